@@ -1,0 +1,86 @@
+# Helpers that keep the per-folder CMakeLists short.
+#
+#   flarions_component(<name> [DIR <dir>] [RECURSE] [DEPS <targets>...] [PRIVATE_DEPS ...])
+#     Every .cpp in <dir> (default: the current folder), compiled once into
+#     <name>_objects and archived as the static library <name>.
+#
+#   flarions_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...])
+#     A GoogleTest executable whose cases are registered with CTest.
+#
+#   flarions_benchmark(<name> SOURCES ... [LIBS ...])
+#     A Google Benchmark executable; CTest runs it once briefly as a smoke test.
+#
+#   flarions_fuzzer(<name> SOURCES ... [LIBS ...] CORPUS <dir>)
+#     A fuzz target (LLVMFuzzerTestOneInput). In the fuzz build it links
+#     libFuzzer and runs for FLARIONS_FUZZ_SECONDS; elsewhere a small driver
+#     replays the seed corpus.
+
+function(flarions_component name)
+  cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  endif()
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    add_library(${name}_objects INTERFACE)
+    foreach(t ${name} ${name}_objects)
+      target_include_directories(${t} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+      target_link_libraries(${t} INTERFACE ${ARG_DEPS})
+    endforeach()
+    return()
+  endif()
+  # The objects are compiled once: the deliverables take them whole (every
+  # exported class must be in its library), tests link the static archive and
+  # take only what they use.
+  add_library(${name}_objects OBJECT ${srcs})
+  target_include_directories(${name}_objects PUBLIC ${CMAKE_SOURCE_DIR}
+                                                    ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  add_library(${name} STATIC)
+  target_link_libraries(${name} PUBLIC ${name}_objects)
+endfunction()
+
+function(flarions_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "unit;${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
+                       TIMEOUT 300)
+endfunction()
+
+function(flarions_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/bin)
+  add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
+  set_tests_properties(${name}.smoke PROPERTIES LABELS "bench" TIMEOUT 300)
+endfunction()
+
+function(flarions_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
+  if(FLARIONS_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(work ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+    add_test(NAME ${name}.fuzz
+             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                     sh -c "mkdir -p '${work}' && exec \"$0\" -max_total_time=${FLARIONS_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 '${work}' '${ARG_CORPUS}'"
+                     $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.fuzz PROPERTIES LABELS "fuzz" TIMEOUT 600)
+    add_dependencies(fuzzers ${name})
+  else()
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME ${name}.replay COMMAND ${name} ${ARG_CORPUS})
+    set_tests_properties(${name}.replay PROPERTIES LABELS "fuzz" TIMEOUT 300)
+  endif()
+endfunction()

@@ -1,0 +1,37 @@
+# The four deliverables. Each takes its components' objects whole (linking
+# <component>_objects), so every exported class ends up in the library that
+# owns it; what they use from other components comes from the archives.
+
+# Attrview: the property display library.
+add_library(Attrview SHARED ${CMAKE_SOURCE_DIR}/attrview/module/attrview_module.cpp)
+target_link_libraries(Attrview PRIVATE flarions_attrview_objects PUBLIC flarions_foundation)
+set_target_properties(Attrview PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+
+# Flarx: effect runtime, key frames, persistence, rendering, selection, graph
+# and value editors.
+add_library(Flarx SHARED ${CMAKE_SOURCE_DIR}/runtime/module/flarx_module.cpp)
+target_link_libraries(Flarx
+  PRIVATE flarions_runtime_objects flarions_keyframes_objects flarions_persistence_objects
+          flarions_render_objects flarions_selection_objects flarions_graph_objects
+          flarions_editors_objects
+  PUBLIC flarions_foundation Attrview)
+set_target_properties(Flarx PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+
+# RailixFx: the rail-simulator effects plug-in, loaded from Plugins/.
+add_library(RailixFx MODULE ${CMAKE_SOURCE_DIR}/railixfx/module/railixfx_module.cpp)
+target_link_libraries(RailixFx PRIVATE flarions_railixfx_objects flarions_foundation Flarx Attrview)
+set_target_properties(RailixFx PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${FLARIONS_PLUGIN_DIR}
+                                          BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN/..")
+
+# Flarions: the editor program.
+add_executable(Flarions ${CMAKE_SOURCE_DIR}/editor/program/main.cpp)
+target_link_libraries(Flarions PRIVATE flarions_editor_objects flarions_foundation Flarx Attrview)
+set_target_properties(Flarions PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+# The program loads its plug-ins at run time, so building it builds them.
+add_dependencies(Flarions RailixFx)
+
+include(GNUInstallDirs)
+set(FLARIONS_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/flarions)
+install(TARGETS Flarions Flarx Attrview RUNTIME DESTINATION ${FLARIONS_INSTALL_DIR}
+        LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR})
+install(TARGETS RailixFx LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR}/Plugins)
