@@ -7,31 +7,7 @@
 #include <vector>
 
 #include "foundation/containers/chunk_list.h"
-
-// Every heap allocation of this test program is counted, so the tests can
-// prove which list operations touch the heap.
-namespace
-{
-long g_allocations = 0;
-}
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace
 {
@@ -142,17 +118,17 @@ TEST(ChunkListTest, MatchesStdListUnderRandomOperations)
 
 TEST(ChunkListTest, HeapUseIsOneChunkAtATime)
 {
-    const long start = g_allocations;
+    const TestSupport::AllocationScope heap;
     {
         IntList list;
         for (int i = 0; i < 10; ++i)
             list.PushBack(i);
-        EXPECT_EQ(g_allocations - start, 0) << "ten elements fit in the embedded chunk";
+        EXPECT_EQ(heap.Count(), 0) << "ten elements fit in the embedded chunk";
         list.PushBack(10);
-        EXPECT_EQ(g_allocations - start, 1) << "the 11th element allocates one chunk";
+        EXPECT_EQ(heap.Count(), 1) << "the 11th element allocates one chunk";
         for (int i = 11; i < 20; ++i)
             list.PushBack(i);
-        EXPECT_EQ(g_allocations - start, 1);
+        EXPECT_EQ(heap.Count(), 1);
 
         IntList::Iter it = list.Find(3);
         list.Remove(it);
@@ -160,15 +136,15 @@ TEST(ChunkListTest, HeapUseIsOneChunkAtATime)
         list.Clear();
         for (int i = 0; i < 20; ++i)
             list.PushBack(i);
-        EXPECT_EQ(g_allocations - start, 1) << "removal and Clear keep the nodes";
+        EXPECT_EQ(heap.Count(), 1) << "removal and Clear keep the nodes";
         list.PushBack(20);
-        EXPECT_EQ(g_allocations - start, 2);
+        EXPECT_EQ(heap.Count(), 2);
     }
     IntList fresh;
     fresh.Clear();
     for (int i = 0; i < 10; ++i)
         fresh.PushBack(i);
-    EXPECT_EQ(g_allocations - start, 2);
+    EXPECT_EQ(heap.Count(), 2);
 }
 
 TEST(ChunkListTest, RemovingEndsAndTheOnlyElement)
