@@ -44,7 +44,8 @@ bool PropertyOwner::AddProperty(Property* property, const CString& group)
     // Checked before the group is made, so a refusal leaves no empty group.
     if (!property || property->GetGroup())
         return false;
-    if (!GetGroup(group)->AddProperty(property))
+    PropertyGroup* into = GetGroup(group);
+    if (!into || !into->AddProperty(property))
         return false;
     observers_.ForEachNewestFirst([&](PropertyOwnerObserver* o)
                                   { o->OnPropertyAdded(this, property); });
