@@ -12,14 +12,16 @@ set_target_properties(Attrview PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RP
 add_library(Flarx SHARED ${CMAKE_SOURCE_DIR}/runtime/module/flarx_module.cpp)
 target_link_libraries(Flarx
   PRIVATE flarions_runtime_objects flarions_keyframes_objects flarions_persistence_objects
-          flarions_render_objects flarions_selection_objects flarions_graph_objects
-          flarions_editors_objects
+          flarions_blocktext_objects flarions_render_objects flarions_selection_objects
+          flarions_graph_objects flarions_editors_objects
   PUBLIC flarions_foundation Attrview)
 set_target_properties(Flarx PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
 
-# RailixFx: the rail-simulator effects plug-in, loaded from Plugins/.
+# RailixFx: the rail-simulator effects plug-in, loaded from Plugins/. It has
+# its own copy of the block reader and writer for the game's config files.
 add_library(RailixFx MODULE ${CMAKE_SOURCE_DIR}/railixfx/module/railixfx_module.cpp)
-target_link_libraries(RailixFx PRIVATE flarions_railixfx_objects flarions_foundation Flarx Attrview)
+target_link_libraries(RailixFx PRIVATE flarions_railixfx_objects flarions_blocktext_objects
+                                       flarions_foundation Flarx Attrview)
 set_target_properties(RailixFx PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${FLARIONS_PLUGIN_DIR}
                                           BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN/..")
 

@@ -8,3 +8,5 @@
 #define FOUNDATION_API FLARIONS_EXPORT
 #define FLARX_API FLARIONS_EXPORT
 #define ATTRVIEW_API FLARIONS_EXPORT
+// The block text reader and writer, built into Flarx and into the plug-in.
+#define BLOCKTEXT_API FLARIONS_EXPORT
