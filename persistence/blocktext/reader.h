@@ -44,7 +44,9 @@ public:
     Reader& operator=(const Reader&) = delete;
 
     // Detaches an attached stream first, then keeps `stream` if it reports
-    // open, reading from where it stands. True when a stream is attached.
+    // open. Reading goes on from where the stream stands; the outermost
+    // block, to which Rewind returns, starts at position 0. True when a
+    // stream is attached.
     bool Attach(InputStream* stream);
     // Closes the stream, forgets it and starts again outside every block.
     // False when no stream was attached.
