@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/paths.h"
 
@@ -91,7 +92,8 @@ TEST(PathsTest, RelativePathRoundTripsThroughAppend)
 
 TEST(PathsTest, FileExistsMeansARegularFile)
 {
-    const fs::path dir = fs::temp_directory_path() / "flarions_paths_test";
+    const fs::path dir =
+        fs::temp_directory_path() / ("flarions_paths_test_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / "a.tga";
     std::ofstream(file) << "x";
