@@ -1,0 +1,106 @@
+#include "runtime/flarion_manager.h"
+
+#include "runtime/flarion_fx.h"
+#include "runtime/flarx.h"
+#include "selection/selection_manager3d.h"
+
+namespace Flarion
+{
+
+namespace
+{
+
+SelectionManager3D* FacadeSelection()
+{
+    return flarxAPI ? flarxAPI->GetSelection3D() : nullptr;
+}
+
+} // namespace
+
+FlarionManager::~FlarionManager()
+{
+    for (FlarionFx* fx : flarions_)
+        fx->manager_ = nullptr;
+    flarions_.Clear();
+}
+
+bool FlarionManager::AddFlarion(FlarionFx* fx, int, int)
+{
+    // A second entry would update the effect twice per frame and outlive
+    // its removal.
+    if (!fx || fx->manager_ == this)
+        return false;
+    if (fx->manager_)
+        fx->manager_->RemoveFlarion(fx);
+    flarions_.PushBack(fx);
+    fx->manager_ = this;
+    if (SelectionManager3D* selection = FacadeSelection())
+    {
+        if (!selection->HasObject(fx))
+            selection->AddObject(fx);
+        fx->SetSelectionManager(selection);
+    }
+    return true;
+}
+
+bool FlarionManager::RemoveFlarion(FlarionFx* fx)
+{
+    if (!fx)
+        return false;
+    FlarionList::Iter it = flarions_.Find(fx);
+    if (!it)
+        return false;
+    if (walking_)
+    {
+        if (it == running_)
+            running_ = FlarionList::Iter();
+        else if (it == next_)
+            ++next_;
+    }
+    flarions_.Remove(it);
+    fx->manager_ = nullptr;
+    if (SelectionManager3D* selection = FacadeSelection())
+        selection->RemoveObject(fx);
+    return true;
+}
+
+bool FlarionManager::HasFlarion(const FlarionFx* fx) const
+{
+    return fx && fx->manager_ == this;
+}
+
+template <typename Call>
+void FlarionManager::ForEachFlarion(Call call)
+{
+    // A walk started from inside an effect would move the cursor of the
+    // walk in progress.
+    if (walking_)
+        return;
+    walking_ = true;
+    FlarionList::Iter it = flarions_.Begin();
+    while (it)
+    {
+        running_ = it;
+        next_ = it.Next();
+        call(*it);
+        // Still there: what follows it now (effects added meanwhile
+        // included). Taken out: the entry the removals left in next_.
+        it = running_ ? running_.Next() : next_;
+    }
+    running_ = FlarionList::Iter();
+    next_ = FlarionList::Iter();
+    walking_ = false;
+}
+
+TaskManager::UpdateResult FlarionManager::Update(float dt)
+{
+    ForEachFlarion([dt](FlarionFx* fx) { fx->Update(dt); });
+    return TaskManager::TaskKeep;
+}
+
+void FlarionManager::Render(Render3D* render, Camera& camera, View& view)
+{
+    ForEachFlarion([&](FlarionFx* fx) { fx->Render(render, camera, view); });
+}
+
+} // namespace Flarion

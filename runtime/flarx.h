@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/export.h"
+
+namespace Flarion
+{
+class SelectionManager3D;
+}
+
+// The library facade: it owns every long-lived service, and the program
+// publishes it as flarxAPI for the library and the plug-ins to reach them.
+class FLARX_API Flarx
+{
+public:
+    Flarx();
+    // Clears flarxAPI when it points at this facade.
+    ~Flarx();
+    Flarx(const Flarx&) = delete;
+    Flarx& operator=(const Flarx&) = delete;
+
+    Flarion::SelectionManager3D* GetSelection3D() const { return selection3D_; }
+
+private:
+    Flarion::SelectionManager3D* selection3D_;
+};
+
+// The facade the program constructed, or null before and after it lives.
+// Every user tests it and does without the service when it is null.
+extern FLARX_API Flarx* flarxAPI;

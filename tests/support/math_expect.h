@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "foundation/math/matrix.h"
+#include "foundation/math/quaternion.h"
+#include "foundation/math/vector.h"
+
+// Approximate comparisons of the maths types, element by element.
+namespace TestSupport
+{
+
+inline ::testing::AssertionResult Near(const Matrix4& a, const Matrix4& b, float tolerance = 1e-5f)
+{
+    for (int i = 0; i < 16; ++i)
+        if (!(std::abs(a.m[i] - b.m[i]) <= tolerance))
+            return ::testing::AssertionFailure()
+                   << "element " << i << ": " << a.m[i] << " vs " << b.m[i];
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float tolerance = 1e-5f)
+{
+    if (std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+        std::abs(a.z - b.z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+// q and −q are the same rotation.
+inline ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b,
+                                               float tolerance = 1e-5f)
+{
+    if (std::min(Length(a - b), Length(a + b)) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", "
+           << b.y << ", " << b.z << ", " << b.w << ")";
+}
+
+} // namespace TestSupport
