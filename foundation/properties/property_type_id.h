@@ -10,10 +10,10 @@ namespace PLib
 // the same id hold values of the same type.
 using PropertyTypeId = int32_t;
 
-// The scalar types of the foundation library. Further types take their own
-// ids: 10 to 16 the key-frame tracks, 1018 to 1021 the vector, colour and
-// quaternion types, 1010 the plug-in's KUID type. A new type picks an id no
-// other type uses.
+// Every type's id. The scalar types are the foundation library's; the
+// key-frame tracks and the vector, colour and quaternion types come with the
+// support library; 1010 is the plug-in's KUID type. A new type picks an id
+// no other type uses.
 namespace PropertyTypeIds
 {
 inline constexpr PropertyTypeId Bool = 1;
@@ -24,6 +24,19 @@ inline constexpr PropertyTypeId CString = 5;
 inline constexpr PropertyTypeId Enum = 7;
 inline constexpr PropertyTypeId BitFlag = 8;
 inline constexpr PropertyTypeId RelativeFileName = 9;
+
+inline constexpr PropertyTypeId Vector2KeyFrame = 10;
+inline constexpr PropertyTypeId Vector3KeyFrame = 11;
+inline constexpr PropertyTypeId Vector4KeyFrame = 12;
+inline constexpr PropertyTypeId QuaternionKeyFrame = 13;
+inline constexpr PropertyTypeId FloatKeyFrame = 14;
+inline constexpr PropertyTypeId ColourKeyFrame = 15;
+inline constexpr PropertyTypeId UV2KeyFrame = 16;
+
+inline constexpr PropertyTypeId Vector2 = 1018;
+inline constexpr PropertyTypeId Vector3 = 1019;
+inline constexpr PropertyTypeId Colour4 = 1020;
+inline constexpr PropertyTypeId Quaternion = 1021;
 } // namespace PropertyTypeIds
 
 } // namespace PLib
