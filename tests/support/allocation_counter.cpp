@@ -6,16 +6,23 @@
 namespace
 {
 long g_allocations = 0;
-}
+long long g_bytes = 0;
+} // namespace
 
 long TestSupport::AllocationCount()
 {
     return g_allocations;
 }
 
+long long TestSupport::AllocatedBytes()
+{
+    return g_bytes;
+}
+
 void* operator new(std::size_t size)
 {
     ++g_allocations;
+    g_bytes += static_cast<long long>(size);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -31,6 +38,7 @@ void* operator new[](std::size_t size)
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     ++g_allocations;
+    g_bytes += static_cast<long long>(size);
     return std::malloc(size ? size : 1);
 }
 
