@@ -16,7 +16,9 @@
 // were added). Evaluation works on a contiguous copy of the list, the key
 // array, which every change of the list invalidates and the next evaluation
 // rebuilds once; after that GetValue reads only the array and allocates
-// nothing. The array is a cache: a copy of a track builds its own.
+// nothing. The array is a cache: a copy of a track builds its own. Since
+// evaluating may build it, one track is never evaluated from two threads at
+// once.
 //
 // Nothing here keeps a key at 0 and one at 1; the editors do.
 template <typename T>
