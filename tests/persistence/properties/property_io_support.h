@@ -16,51 +16,12 @@
 #include "persistence/blocktext/reader.h"
 #include "persistence/blocktext/string_output_stream.h"
 #include "persistence/blocktext/writer.h"
+#include "tests/persistence/properties/all_types_owner.h"
 
-// Fixtures of the property loader and writer tests: an owner with one
-// property of every built-in type, and helpers that write one property's
-// value and load a `Property` block's content into one property.
+// Helpers of the property loader and writer tests: write one property's
+// value, and load a `Property` block's content into one property.
 namespace PropertyIoTest
 {
-
-struct AllTypesOwner : PLib::PropertyOwner
-{
-    static constexpr const char* modeNames[] = {"Off", "Loop", "Once"};
-    static constexpr uint32_t modeValues[] = {0, 1, 2};
-    static constexpr const char* maskNames[] = {"X", "Y", "Z"};
-    static constexpr uint32_t maskValues[] = {1, 2, 4};
-
-    explicit AllTypesOwner(const CString& name = "Owner") : PropertyOwner(name)
-    {
-        AddProperty(new PLib::PropertyBool("On", &on, 0), "Scalars");
-        AddProperty(new PLib::PropertyFloat("Size", &size, 0), "Scalars");
-        AddProperty(new PLib::PropertyFloat("Limited", &limited, 0, 0.0f, 10.0f), "Scalars");
-        AddProperty(new PLib::PropertyInt("Count", &count, 0), "Scalars");
-        AddProperty(new PLib::PropertyCString("Label", &label, 0), "Scalars");
-        AddProperty(new PLib::PropertyEnum("Mode", &mode, 0, 3, modeNames, modeValues), "Scalars");
-        AddProperty(new PLib::PropertyBitFlag("Mask", &mask, 0, 3, maskNames, maskValues),
-                    "Scalars");
-        AddProperty(new PLib::PropertyFileName("File", &file, 0), "Files");
-        AddProperty(new PLib::PropertyRelativeFileName("Texture", &texture, 0), "Files");
-    }
-
-    PLib::Property& Get(std::string_view name) const
-    {
-        PLib::Property* p = FindProperty(name);
-        EXPECT_NE(p, nullptr) << name;
-        return *p;
-    }
-
-    bool on = false;
-    float size = 0.0f;
-    float limited = 1.0f;
-    int32_t count = 0;
-    CString label;
-    uint32_t mode = 0;
-    uint32_t mask = 0;
-    CString file;
-    PLib::RelativeFileName texture;
-};
 
 struct WriteResult
 {
