@@ -82,7 +82,7 @@ const char* ABCFloatPropertyLoader::GetTag() const
 bool ABCFloatPropertyLoader::Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad&)
 {
     float value = 0.0f;
-    if (!Serves(property) || !ReadFiniteFloats(reader, GetTag(), &value, 1))
+    if (!Serves(property) || ReadValue(reader, GetTag(), value) != ValueRead::Read)
         return false;
     property.SetValue(&value, nullptr);
     return true;
