@@ -1,7 +1,8 @@
 // Runs every built-in property loader over the input as the content of a
 // `Property` block, each on the property of its type in an owner that has
 // one of every type. Loading must neither crash nor hang nor leave a value
-// that is not finite, and the reader must stay usable after it.
+// that is not finite or a track out of time order, and the reader must stay
+// usable after it.
 //
 // Whatever was loaded is then written, loaded into a second owner and
 // written again: the two texts must be the same (the first write rounds
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "keyframes/property_key_frame_base.h"
 #include "persistence/abc_load.h"
 #include "persistence/abc_property_loader.h"
 #include "persistence/abc_property_loader_factory.h"
@@ -90,10 +92,65 @@ bool Write(const PLib::Property& property, std::string& text)
     return written;
 }
 
+bool Finite(float v)
+{
+    return std::isfinite(v);
+}
+bool Finite(const Colour&)
+{
+    return true;
+}
+bool Finite(const Vector2& v)
+{
+    return Finite(v.x) && Finite(v.y);
+}
+bool Finite(const Vector3& v)
+{
+    return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+bool Finite(const Vector4& v)
+{
+    return Finite(v.x) && Finite(v.y) && Finite(v.z) && Finite(v.w);
+}
+bool Finite(const Quaternion& q)
+{
+    return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w);
+}
+
+// Finite times and values, in time order.
+template <typename T>
+void CheckTrack(const KeyFrame<T>& track)
+{
+    float previous = -INFINITY;
+    for (const auto& key : track.GetKeys())
+    {
+        Check(Finite(key.time) && Finite(key.value) && key.time >= previous);
+        previous = key.time;
+    }
+}
+
 void CheckFinite(const AllTypesOwner& owner)
 {
-    Check(std::isfinite(owner.size) && std::isfinite(owner.limited));
+    Check(Finite(owner.size) && Finite(owner.limited));
     Check(owner.limited >= 0.0f && owner.limited <= 10.0f);
+    Check(Finite(owner.offset) && Finite(owner.position) && Finite(owner.unit) &&
+          Finite(owner.turn));
+    CheckTrack(owner.rate);
+    CheckTrack(owner.colours);
+    CheckTrack(owner.spin);
+    CheckTrack(owner.drift2);
+    CheckTrack(owner.drift3);
+    CheckTrack(owner.ramp);
+    CheckTrack(owner.frames);
+    for (const PLib::PropertyGroup* group : owner.GetGroups())
+        for (const PLib::Property* property : group->GetProperties())
+            if (property->GetTypeId() >= PLib::PropertyTypeIds::Vector2KeyFrame &&
+                property->GetTypeId() <= PLib::PropertyTypeIds::UV2KeyFrame)
+            {
+                const auto& graph = *static_cast<const PLib::PropertyKeyFrameBase*>(property);
+                Check(Finite(graph.GetXScale()) && Finite(graph.GetYScaleMin()) &&
+                      Finite(graph.GetYScaleMax()));
+            }
 }
 
 } // namespace

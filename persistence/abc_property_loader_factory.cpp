@@ -1,8 +1,10 @@
 #include "persistence/abc_property_loader_factory.h"
 
 #include "persistence/abc_property_loader.h"
+#include "persistence/key_frame_property_loaders.h"
 #include "persistence/relative_file_name_property_loader.h"
 #include "persistence/scalar_property_loaders.h"
+#include "persistence/vector_property_loaders.h"
 
 namespace Flarion
 {
@@ -28,6 +30,17 @@ void ABCPropertyLoaderFactory::RegisterBuiltIns()
     AddLoader(new ABCIntPropertyLoader);
     AddLoader(new ABCBitFlagPropertyLoader);
     AddLoader(new ABCEnumPropertyLoader);
+    AddLoader(new ABCColourKeyFramePropertyLoader);
+    AddLoader(new ABCFloatKeyFramePropertyLoader);
+    AddLoader(new ABCQuaternionKeyFramePropertyLoader);
+    AddLoader(new ABCVector2KeyFramePropertyLoader);
+    AddLoader(new ABCVector3KeyFramePropertyLoader);
+    AddLoader(new ABCVector4KeyFramePropertyLoader);
+    AddLoader(new ABCUV2KeyFramePropertyLoader);
+    AddLoader(new ABCVector2PropertyLoader);
+    AddLoader(new ABCVector3PropertyLoader);
+    AddLoader(new ABCQuaternionPropertyLoader);
+    AddLoader(new ABCColour4PropertyLoader);
     AddLoader(new ABCRelativeFileNamePropertyLoader);
 }
 

@@ -2,8 +2,10 @@
 
 #include "foundation/properties/property.h"
 #include "persistence/abc_property_writer.h"
+#include "persistence/key_frame_property_writers.h"
 #include "persistence/relative_file_name_property_writer.h"
 #include "persistence/scalar_property_writers.h"
+#include "persistence/vector_property_writers.h"
 
 namespace Flarion
 {
@@ -29,6 +31,17 @@ void ABCPropertyWriterFactory::RegisterBuiltIns()
     AddWriter(new ABCFileNamePropertyWriter);
     AddWriter(new ABCFloatPropertyWriter);
     AddWriter(new ABCIntPropertyWriter);
+    AddWriter(new ABCColourKeyFramePropertyWriter);
+    AddWriter(new ABCFloatKeyFramePropertyWriter);
+    AddWriter(new ABCQuaternionKeyFramePropertyWriter);
+    AddWriter(new ABCVector2KeyFramePropertyWriter);
+    AddWriter(new ABCVector3KeyFramePropertyWriter);
+    AddWriter(new ABCVector4KeyFramePropertyWriter);
+    AddWriter(new ABCUV2KeyFramePropertyWriter);
+    AddWriter(new ABCVector2PropertyWriter);
+    AddWriter(new ABCVector3PropertyWriter);
+    AddWriter(new ABCQuaternionPropertyWriter);
+    AddWriter(new ABCColour4PropertyWriter);
     AddWriter(new ABCRelativeFileNamePropertyWriter);
 }
 

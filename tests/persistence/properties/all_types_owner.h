@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "foundation/keyframes/key_frame.h"
 #include "foundation/properties/properties.h"
+#include "keyframes/keyframe_properties.h"
 
 namespace PropertyIoTest
 {
@@ -30,6 +32,27 @@ struct AllTypesOwner : PLib::PropertyOwner
                     "Scalars");
         AddProperty(new PLib::PropertyFileName("File", &file, 0), "Files");
         AddProperty(new PLib::PropertyRelativeFileName("Texture", &texture, 0), "Files");
+
+        AddProperty(new PLib::PropertyVector2("Offset", &offset, 0, false), "Vectors");
+        AddProperty(new PLib::PropertyVector3("Position", &position, 0, false), "Vectors");
+        AddProperty(new PLib::PropertyVector3("Unit", &unit, 0, true), "Vectors");
+        AddProperty(new PLib::PropertyColour4("Tint", &tint, 0), "Vectors");
+        AddProperty(new PLib::PropertyQuaternion("Turn", &turn, 0), "Vectors");
+
+        rate.SetInterpolator(StandardInterpolator<float>());
+        colours.SetInterpolator(StandardInterpolator<Colour>());
+        spin.SetInterpolator(StandardInterpolator<Quaternion>());
+        drift2.SetInterpolator(StandardInterpolator<Vector2>());
+        drift3.SetInterpolator(StandardInterpolator<Vector3>());
+        ramp.SetInterpolator(StandardInterpolator<Vector4>());
+        frames.SetInterpolator(StandardInterpolator<Vector4>());
+        AddProperty(new PLib::PropertyFloatKeyFrame("Rate", &rate, 0), "Tracks");
+        AddProperty(new PLib::PropertyColourKeyFrame("Colours", &colours, 0), "Tracks");
+        AddProperty(new PLib::PropertyQuaternionKeyFrame("Spin", &spin, false, 0), "Tracks");
+        AddProperty(new PLib::PropertyVector2KeyFrame("Drift2", &drift2, false, 0), "Tracks");
+        AddProperty(new PLib::PropertyVector3KeyFrame("Drift3", &drift3, false, 0), "Tracks");
+        AddProperty(new PLib::PropertyVector4KeyFrame("Ramp", &ramp, false, 0), "Tracks");
+        AddProperty(new PLib::PropertyUV2KeyFrame("Frames", &frames, 0, &file), "Tracks");
     }
 
     // The property of that name, which the owner has.
@@ -50,6 +73,20 @@ struct AllTypesOwner : PLib::PropertyOwner
     uint32_t mask = 0;
     CString file;
     PLib::RelativeFileName texture;
+
+    Vector2 offset;
+    Vector3 position;
+    Vector3 unit{0, 0, 1};
+    Colour tint;
+    Quaternion turn;
+
+    KeyFrame<float> rate;
+    KeyFrame<Colour> colours;
+    KeyFrame<Quaternion> spin;
+    KeyFrame<Vector2> drift2;
+    KeyFrame<Vector3> drift3;
+    KeyFrame<Vector4> ramp;
+    KeyFrame<Vector4> frames;
 };
 
 } // namespace PropertyIoTest

@@ -13,8 +13,22 @@ struct EncodingCase
 {
     const char* property;
     std::function<void(AllTypesOwner&)> set;
-    const char* text;
+    std::string text;
 };
+
+// The graph settings of the tracks as their properties start out.
+const std::string kAutoScaled = "MetaData\n{\n  xScale 1.000000\n  yScaleMin 0.000000\n"
+                                "  yScaleMax 0.000000\n  yAutoScale 1\n}\n";
+const std::string kUnitRange = "MetaData\n{\n  xScale 1.000000\n  yScaleMin -1.000000\n"
+                               "  yScaleMax 1.000000\n  yAutoScale 0\n}\n";
+const std::string kColourRange = "MetaData\n{\n  xScale 1.000000\n  yScaleMin 0.000000\n"
+                                 "  yScaleMax 1.000000\n  yAutoScale 0\n}\n";
+
+// A KeyFrames block with one key.
+std::string OneKey(const std::string& time, const std::string& entry)
+{
+    return "KeyFrames\n{\n  count 1\n  frame " + time + "\n  {\n    " + entry + "\n  }\n}\n";
+}
 
 // The exact text each built-in writer produces.
 TEST(PropertyEncodingTest, WritesTheEntryOfEveryType)
@@ -52,6 +66,85 @@ TEST(PropertyEncodingTest, WritesTheEntryOfEveryType)
          "  relative \"\"\n"
          "  absolute \"\"\n"
          "}\n"},
+        {"Offset",
+         [](AllTypesOwner& o) {
+             o.offset = {1.0f, -2.5f};
+         },
+         "Vector2 1.000000 -2.500000\n"},
+        {"Position",
+         [](AllTypesOwner& o) {
+             o.position = {1.0f, 2.0f, 3.0f};
+         },
+         "Vector3 1.000000 2.000000 3.000000\n"},
+        {"Tint", [](AllTypesOwner& o) { o.tint = Colour(0xFF102030u); }, "Colour4 255 16 32 48\n"},
+        {"Turn",
+         [](AllTypesOwner& o) {
+             o.turn = {0.0f, 0.5f, -1.0f, 0.25f};
+         },
+         "Quaternion 0.000000 0.500000 -1.000000 0.250000\n"},
+        {"Rate",
+         [](AllTypesOwner& o)
+         {
+             o.rate.AddKey(1.0f, 3.0f);
+             o.rate.AddKey(0.0f, 1.0f);
+         },
+         "MetaData\n"
+         "{\n"
+         "  xScale 1.000000\n"
+         "  yScaleMin 0.000000\n"
+         "  yScaleMax 0.000000\n"
+         "  yAutoScale 1\n"
+         "}\n"
+         "KeyFrames\n"
+         "{\n"
+         "  count 2\n"
+         "  frame 0.000000\n"
+         "  {\n"
+         "    float 1.000000\n"
+         "  }\n"
+         "  frame 1.000000\n"
+         "  {\n"
+         "    float 3.000000\n"
+         "  }\n"
+         "}\n"},
+        {"Rate",
+         [](AllTypesOwner& o)
+         {
+             auto& rate = static_cast<PLib::PropertyKeyFrameBase&>(o.Get("Rate"));
+             rate.SetXScale(2.5f);
+             rate.SetYScaleMin(-1.0f);
+             rate.SetYScaleMax(4.0f);
+             rate.SetYAutoScale(false);
+         },
+         "MetaData\n{\n  xScale 2.500000\n  yScaleMin -1.000000\n  yScaleMax 4.000000\n"
+         "  yAutoScale 0\n}\nKeyFrames\n{\n  count 0\n}\n"},
+        {"Colours", [](AllTypesOwner& o) { o.colours.AddKey(0.5f, Colour(0x80FF0001u)); },
+         kColourRange + OneKey("0.500000", "Colour4 128 255 0 1")},
+        {"Spin",
+         [](AllTypesOwner& o) {
+             o.spin.AddKey(0.0f, Quaternion{0.0f, 0.0f, 1.0f, 0.0f});
+         },
+         kUnitRange + OneKey("0.000000", "Quaternion 0.000000 0.000000 1.000000 0.000000")},
+        {"Drift2",
+         [](AllTypesOwner& o) {
+             o.drift2.AddKey(0.25f, Vector2{1.0f, 2.0f});
+         },
+         kUnitRange + OneKey("0.250000", "Vector2 1.000000 2.000000")},
+        {"Drift3",
+         [](AllTypesOwner& o) {
+             o.drift3.AddKey(1.0f, Vector3{1.0f, 2.0f, 3.0f});
+         },
+         kUnitRange + OneKey("1.000000", "Vector3 1.000000 2.000000 3.000000")},
+        {"Ramp",
+         [](AllTypesOwner& o) {
+             o.ramp.AddKey(0.0f, Vector4{1.0f, 2.0f, 3.0f, 4.0f});
+         },
+         kAutoScaled + OneKey("0.000000", "Vector4 1.000000 2.000000 3.000000 4.000000")},
+        {"Frames",
+         [](AllTypesOwner& o) {
+             o.frames.AddKey(0.0f, Vector4{0.0f, 0.0f, 0.5f, 0.5f});
+         },
+         kAutoScaled + OneKey("0.000000", "UV2 0.000000 0.000000 0.500000 0.500000")},
     };
     const Flarion::ABCPropertyWriterFactory writers;
     for (const EncodingCase& c : cases)

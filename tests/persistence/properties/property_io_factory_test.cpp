@@ -68,9 +68,11 @@ private:
 TEST(PropertyIoFactoryTest, RegistersTheBuiltInsInOrder)
 {
     EXPECT_EQ(LoaderIds(Flarion::ABCPropertyLoaderFactory(true)),
-              (std::vector<int>{1, 5, 2, 3, 4, 8, 7, 9}));
+              (std::vector<int>{1, 5, 2, 3, 4, 8, 7, 15, 14, 13, 10, 11, 12, 16, 1018, 1019, 1021,
+                                1020, 9}));
     EXPECT_EQ(WriterIds(Flarion::ABCPropertyWriterFactory(true)),
-              (std::vector<int>{8, 1, 5, 7, 2, 3, 4, 9}));
+              (std::vector<int>{8, 1, 5, 7, 2, 3, 4, 15, 14, 13, 10, 11, 12, 16, 1018, 1019, 1021,
+                                1020, 9}));
     EXPECT_TRUE(Flarion::ABCPropertyLoaderFactory(false).GetLoaders().IsEmpty());
     EXPECT_TRUE(Flarion::ABCPropertyWriterFactory(false).GetWriters().IsEmpty());
 }

@@ -53,10 +53,37 @@ TEST(PropertyLoadingTest, EveryTypeRoundTripsWhateverTheLocale)
     from.mask = 0xFFFFFFFFu;
     from.file = "/data/fx/smoke.tga";
     from.texture.SetAbsolute("/data/fx/tex/smoke.tga", false);
+    from.offset = {0.125f, -3.5f};
+    from.position = {1e6f, -0.5f, 2.0f};
+    from.unit = {0.0f, 0.6f, 0.8f};
+    from.tint = Colour(0x80FF1001u);
+    from.turn = {0.5f, -0.5f, 0.5f, 0.5f};
+    from.rate.AddKey(0.0f, 1.5f);
+    from.rate.AddKey(0.5f, -2.0f);
+    from.rate.AddKey(0.5f, 8.0f);
+    from.rate.AddKey(1.0f, 3.0f);
+    from.colours.AddKey(0.0f, Colour(0x00FFFFFFu));
+    from.colours.AddKey(1.0f, Colour(0xFF000000u));
+    from.spin.AddKey(0.25f, Quaternion{0.0f, 0.0f, 1.0f, 0.0f});
+    from.drift2.AddKey(0.75f, Vector2{-1.0f, 1.0f});
+    from.drift3.AddKey(0.0f, Vector3{0.0f, 0.0f, 1.0f});
+    from.ramp.AddKey(1.0f, Vector4{1.0f, 2.0f, 3.0f, 4.0f});
+    from.frames.AddKey(0.0f, Vector4{0.0f, 0.0f, 0.25f, 0.25f});
+    from.frames.AddKey(1.0f, Vector4{0.75f, 0.75f, 1.0f, 1.0f});
+    auto& rate = static_cast<PLib::PropertyKeyFrameBase&>(from.Get("Rate"));
+    rate.SetXScale(2.0f);
+    rate.SetYScaleMin(-4.0f);
+    rate.SetYScaleMax(8.5f);
+    rate.SetYAutoScale(false);
     AllTypesOwner to("To");
     CopyThroughText(from, to, "/data/fx/doc.flarion");
     EXPECT_EQ(to.size, -2.25f);
     EXPECT_EQ(to.texture.GetRelative(), "./tex/smoke.tga");
+    const auto& loadedRate = static_cast<const PLib::PropertyKeyFrameBase&>(to.Get("Rate"));
+    EXPECT_EQ(loadedRate.GetXScale(), 2.0f);
+    EXPECT_EQ(loadedRate.GetYScaleMin(), -4.0f);
+    EXPECT_EQ(loadedRate.GetYScaleMax(), 8.5f);
+    EXPECT_FALSE(loadedRate.IsYAutoScale());
 }
 
 struct LoadCase
