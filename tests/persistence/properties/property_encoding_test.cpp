@@ -1,7 +1,10 @@
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
+#include "persistence/blocktext/output_stream.h"
 #include "tests/persistence/properties/property_io_support.h"
 
 namespace
@@ -176,6 +179,54 @@ TEST(PropertyEncodingTest, TextsWithQuotesOrLineBreaksFailToWrite)
             const WriteResult written = WriteValue(writers, owner.Get(name), "/data/doc.flarion");
             EXPECT_FALSE(written.ok) << name << ": " << text;
             EXPECT_EQ(written.text.find(text), std::string::npos) << name;
+        }
+    }
+}
+
+// Takes at most `limit` bytes; a write that would go beyond fails whole.
+class CuttingStream : public ABlockCreator::OutputStream
+{
+public:
+    explicit CuttingStream(size_t limit) : limit_(limit) {}
+    bool IsOpen() const override { return true; }
+    bool Write(std::string_view text) override
+    {
+        if (written_ + text.size() > limit_)
+            return false;
+        written_ += text.size();
+        return true;
+    }
+    void Close() override {}
+    size_t GetWritten() const { return written_; }
+
+private:
+    size_t limit_;
+    size_t written_ = 0;
+};
+
+// A stream that fails anywhere makes the write fail, also where later steps
+// succeed or where nothing but the blocks is written (an empty track).
+TEST(PropertyEncodingTest, AStreamFailingAnywhereFailsTheWrite)
+{
+    AllTypesOwner owner;
+    owner.label = "text";
+    owner.texture.SetAbsolute("/a/b.tga", false);
+    owner.rate.AddKey(0.0f, 1.0f);
+    owner.rate.AddKey(1.0f, 2.0f);
+    const Flarion::ABCPropertyWriterFactory writers;
+    Flarion::ABCSave save;
+    save.SetDocumentPath("/a/doc.flarion");
+    for (const char* name : {"On", "Label", "Texture", "Tint", "Rate", "Spin"})
+    {
+        const PLib::Property& property = owner.Get(name);
+        CuttingStream whole(SIZE_MAX);
+        ABlockCreator::Writer full("  ", &whole);
+        ASSERT_TRUE(writers.Write(full, &property, save)) << name;
+        for (size_t limit = 0; limit < whole.GetWritten(); ++limit)
+        {
+            CuttingStream cut(limit);
+            ABlockCreator::Writer writer("  ", &cut);
+            EXPECT_FALSE(writers.Write(writer, &property, save)) << name << " cut at " << limit;
         }
     }
 }
