@@ -15,6 +15,10 @@ target_link_libraries(Flarx
           flarions_blocktext_objects flarions_render_objects flarions_selection_objects
           flarions_graph_objects flarions_editors_objects
   PUBLIC flarions_foundation Attrview)
+if(FLARIONS_GUI)
+  # Its dialogs; Qt stays out of the runtime core.
+  target_link_libraries(Flarx PRIVATE flarions_runtime_qt_objects PUBLIC Qt6::Widgets)
+endif()
 set_target_properties(Flarx PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
 
 # RailixFx: the rail-simulator effects plug-in, loaded from Plugins/. It has

@@ -1,0 +1,93 @@
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "runtime/error_list_text.h"
+#include "runtime/export_errors.h"
+#include "runtime/qt/error_list_dlg.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// One application for the whole program, with private runtime and config
+// folders so that Qt neither complains nor touches the user's settings.
+class QtEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "flarions_qt_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directory(dir_ / "config");
+        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        fs::remove_all(dir_);
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "error_list_dlg";
+    char* argv_[2] = {name_, nullptr};
+    fs::path dir_;
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQt =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+TEST(CErrorListDlg, ShowsItsMessagesReadOnlyAndClosesWithOk)
+{
+    CErrorListDlg dialog;
+    dialog.AddWarning("Rate clamped.");
+    dialog.AddFatalError("Texture missing.");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(dialog.windowTitle(), "Error");
+    QPlainTextEdit* box = dialog.GetTextBox();
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->toPlainText().toStdString(),
+              "Fatal error(s):\nTexture missing.\n\nWarning(s):\nRate clamped.\n\n");
+    EXPECT_EQ(dialog.findChildren<QPlainTextEdit*>().size(), 1);
+
+    QPushButton* ok = dialog.GetOkButton();
+    EXPECT_EQ(ok->text(), "OK");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(CErrorListDlg, FillsTheBoxAgainEachTimeItOpens)
+{
+    CErrorListDlg dialog;
+    dialog.AddError("First.");
+    dialog.show();
+    dialog.accept();
+
+    Flarion::ExportErrors errors;
+    errors.AddFatalError("Cannot write.");
+    errors.AddWarning("Slow.");
+    dialog.AddErrors(errors);
+    dialog.show();
+    const CString expected = "Fatal error(s):\nCannot write.\n\nError(s):\nFirst.\n\n"
+                             "Warning(s):\nSlow.\n\n";
+    EXPECT_EQ(dialog.GetText(), expected);
+    EXPECT_EQ(dialog.GetTextBox()->toPlainText().toStdString(), expected.str());
+    dialog.accept();
+}
+
+} // namespace
