@@ -1,0 +1,351 @@
+#include "platform/gfx/gl/gl_program.h"
+
+namespace Gfx::GlProgram
+{
+
+namespace
+{
+
+const char* const kVertexSource = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aDiffuse;
+layout(location = 2) in vec4 aSpecular;
+layout(location = 3) in vec4 aTexCoord0;
+layout(location = 4) in vec4 aTexCoord1;
+layout(location = 5) in vec4 aTexCoord2;
+layout(location = 6) in vec4 aTexCoord3;
+
+// Row-vector matrices uploaded as they are: in GLSL terms they arrive
+// transposed, so M * v computes the row-vector product v * M.
+uniform mat4 uWorld;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform bool uTransformed;
+uniform vec4 uViewport;
+uniform vec2 uDepthRange;
+uniform mat4 uTexMatrix[3];
+uniform int uTexCoordSet[3];
+uniform int uTexCoordSize[4];
+uniform int uTexTransform[3];
+
+out vec4 vDiffuse;
+flat out vec4 vDiffuseFlat;
+out vec4 vSpecular;
+flat out vec4 vSpecularFlat;
+out vec4 vTexCoord0;
+out vec4 vTexCoord1;
+out vec4 vTexCoord2;
+
+vec4 TexCoordSet(int set)
+{
+    if (set < 0)
+        return vec4(0.0, 0.0, 1.0, 0.0);
+    vec4 c = set == 0 ? aTexCoord0 : set == 1 ? aTexCoord1 : set == 2 ? aTexCoord2 : aTexCoord3;
+    // The first missing component is 1, the others 0: a pair (u, v) meets
+    // the texture matrix as (u, v, 1, 0), so its translation sits in row 2.
+    int n = uTexCoordSize[set];
+    if (n == 1)
+        return vec4(c.x, 1.0, 0.0, 0.0);
+    if (n == 2)
+        return vec4(c.xy, 1.0, 0.0);
+    if (n == 3)
+        return vec4(c.xyz, 1.0);
+    return c;
+}
+
+vec4 StageCoord(int stage)
+{
+    vec4 c = TexCoordSet(uTexCoordSet[stage]);
+    return uTexTransform[stage] != 0 ? uTexMatrix[stage] * c : c;
+}
+
+void main()
+{
+    if (uTransformed)
+    {
+        // Pixels from the top left of the target, depth as it is, 1/w.
+        float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
+        vec2 ndc = vec2((aPosition.x - uViewport.x) / uViewport.z * 2.0 - 1.0,
+                        1.0 - (aPosition.y - uViewport.y) / uViewport.w * 2.0);
+        float span = uDepthRange.y - uDepthRange.x;
+        float z = span > 0.0 ? (aPosition.z - uDepthRange.x) / span * 2.0 - 1.0 : -1.0;
+        gl_Position = vec4(ndc * w, z * w, w);
+    }
+    else
+    {
+        vec4 p = uProjection * (uView * (uWorld * vec4(aPosition.xyz, 1.0)));
+        // Clip depth runs from 0 to w in the stored projections, -w to w in GL.
+        gl_Position = vec4(p.xy, 2.0 * p.z - p.w, p.w);
+    }
+    // Colours are stored as the bytes blue, green, red, alpha.
+    vDiffuse = aDiffuse.zyxw;
+    vDiffuseFlat = vDiffuse;
+    vSpecular = aSpecular.zyxw;
+    vSpecularFlat = vSpecular;
+    vTexCoord0 = StageCoord(0);
+    vTexCoord1 = StageCoord(1);
+    vTexCoord2 = StageCoord(2);
+}
+)";
+
+const char* const kFragmentSource = R"(#version 330 core
+in vec4 vDiffuse;
+flat in vec4 vDiffuseFlat;
+in vec4 vSpecular;
+flat in vec4 vSpecularFlat;
+in vec4 vTexCoord0;
+in vec4 vTexCoord1;
+in vec4 vTexCoord2;
+
+uniform sampler2D uTexture0;
+uniform sampler2D uTexture1;
+uniform sampler2D uTexture2;
+uniform int uStageCount;
+uniform ivec4 uColourOp[3];
+uniform ivec4 uAlphaOp[3];
+uniform int uResultTemp[3];
+uniform int uProjectDivisor[3];
+uniform vec4 uBumpMatrix[3];
+uniform vec2 uBumpLuminance[3];
+uniform vec4 uTextureFactor;
+uniform bool uFlat;
+uniform bool uAlphaTest;
+uniform int uAlphaFunc;
+uniform float uAlphaRef;
+
+out vec4 oColour;
+
+vec4 Sample(int stage, vec2 offset)
+{
+    vec4 c = stage == 0 ? vTexCoord0 : stage == 1 ? vTexCoord1 : vTexCoord2;
+    vec2 uv = c.xy;
+    int d = uProjectDivisor[stage];
+    if (d >= 0 && c[d] != 0.0)
+        uv /= c[d];
+    uv += offset;
+    if (stage == 0)
+        return texture(uTexture0, uv);
+    if (stage == 1)
+        return texture(uTexture1, uv);
+    return texture(uTexture2, uv);
+}
+
+vec4 Arg(int code, vec4 current, vec4 diffuse, vec4 specular, vec4 texel, vec4 temp)
+{
+    int source = code & 15;
+    vec4 v = source == 0 ? diffuse
+           : source == 1 ? current
+           : source == 2 ? texel
+           : source == 3 ? uTextureFactor
+           : source == 4 ? specular
+                         : temp;
+    if ((code & 32) != 0)
+        v = vec4(v.a);
+    if ((code & 16) != 0)
+        v = vec4(1.0) - v;
+    return v;
+}
+
+vec4 Combine(int op, vec4 a0, vec4 a1, vec4 a2, vec4 diffuse, vec4 texel, vec4 current)
+{
+    switch (op)
+    {
+    case 2: return a1;
+    case 3: return a2;
+    case 4: return a1 * a2;
+    case 5: return 2.0 * a1 * a2;
+    case 6: return 4.0 * a1 * a2;
+    case 7: return a1 + a2;
+    case 8: return a1 + a2 - 0.5;
+    case 9: return 2.0 * (a1 + a2 - 0.5);
+    case 10: return a1 - a2;
+    case 11: return a1 + a2 - a1 * a2;
+    case 12: return mix(a2, a1, diffuse.a);
+    case 13: return mix(a2, a1, texel.a);
+    case 14: return mix(a2, a1, uTextureFactor.a);
+    case 15: return a1 + a2 * (1.0 - texel.a);
+    case 16: return mix(a2, a1, current.a);
+    case 17: return a1;
+    case 18: return a1 + a1.a * a2;
+    case 19: return a1 * a2 + a1.a;
+    case 20: return (1.0 - a1.a) * a2 + a1;
+    case 21: return (1.0 - a1) * a2 + a1.a;
+    case 24: return vec4(clamp(dot(a1.rgb * 2.0 - 1.0, a2.rgb * 2.0 - 1.0), 0.0, 1.0));
+    case 25: return a0 + a1 * a2;
+    case 26: return a0 * a1 + (1.0 - a0) * a2;
+    }
+    return current;
+}
+
+bool AlphaPasses(int func, float a, float ref)
+{
+    switch (func)
+    {
+    case 1: return false;
+    case 2: return a < ref;
+    case 3: return a == ref;
+    case 4: return a <= ref;
+    case 5: return a > ref;
+    case 6: return a != ref;
+    case 7: return a >= ref;
+    }
+    return true;
+}
+
+void main()
+{
+    vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
+    vec4 specular = uFlat ? vSpecularFlat : vSpecular;
+    vec4 current = diffuse;
+    vec4 temp = vec4(0.0);
+    vec2 bump = vec2(0.0);
+    float luminance = 1.0;
+    bool premodulate = false;
+    for (int s = 0; s < 3; ++s)
+    {
+        if (s >= uStageCount)
+            break;
+        // A stage without a texture samples a white one.
+        vec4 texel = Sample(s, bump);
+        texel.rgb = clamp(texel.rgb * luminance, 0.0, 1.0);
+        bump = vec2(0.0);
+        luminance = 1.0;
+        if (premodulate)
+            current *= texel;
+        premodulate = false;
+        ivec4 co = uColourOp[s];
+        ivec4 ao = uAlphaOp[s];
+        if (co.x == 22 || co.x == 23)
+        {
+            // Bump mapping: this stage's texel, read as signed (du, dv),
+            // moves the next stage's coordinates; the colour passes on.
+            vec2 d = texel.rg * 2.0 - 1.0;
+            vec4 m = uBumpMatrix[s];
+            bump = vec2(m.x * d.x + m.z * d.y, m.y * d.x + m.w * d.y);
+            if (co.x == 23)
+                luminance = clamp(texel.b * uBumpLuminance[s].x + uBumpLuminance[s].y, 0.0, 1.0);
+            continue;
+        }
+        vec4 colour = Combine(co.x, Arg(co.w, current, diffuse, specular, texel, temp),
+                              Arg(co.y, current, diffuse, specular, texel, temp),
+                              Arg(co.z, current, diffuse, specular, texel, temp), diffuse, texel,
+                              current);
+        float alpha = current.a;
+        if (co.x == 24)
+            alpha = colour.a;
+        else if (ao.x != 1)
+            alpha = Combine(ao.x, Arg(ao.w, current, diffuse, specular, texel, temp),
+                            Arg(ao.y, current, diffuse, specular, texel, temp),
+                            Arg(ao.z, current, diffuse, specular, texel, temp), diffuse, texel,
+                            current).a;
+        vec4 result = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);
+        premodulate = co.x == 17;
+        if (uResultTemp[s] != 0)
+            temp = result;
+        else
+            current = result;
+    }
+    if (uAlphaTest)
+    {
+        float a = floor(clamp(current.a, 0.0, 1.0) * 255.0 + 0.5);
+        if (!AlphaPasses(uAlphaFunc, a, uAlphaRef))
+            discard;
+    }
+    oColour = current;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string* log)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE)
+    {
+        if (log)
+        {
+            GLint length = 0;
+            glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+            std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+            glGetShaderInfoLog(shader, length, nullptr, text.data());
+            *log += text;
+        }
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GLuint Build(Uniforms* u, std::string* log)
+{
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource, log);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentSource, log) : 0;
+    if (!fs)
+    {
+        if (vs)
+            glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE)
+    {
+        if (log)
+        {
+            GLint length = 0;
+            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+            std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+            glGetProgramInfoLog(program, length, nullptr, text.data());
+            *log += text;
+        }
+        glDeleteProgram(program);
+        return 0;
+    }
+    auto loc = [program](const char* name)
+    {
+        return glGetUniformLocation(program, name);
+    };
+    u->world = loc("uWorld");
+    u->view = loc("uView");
+    u->projection = loc("uProjection");
+    u->transformed = loc("uTransformed");
+    u->viewport = loc("uViewport");
+    u->depthRange = loc("uDepthRange");
+    u->texMatrix = loc("uTexMatrix");
+    u->texCoordSet = loc("uTexCoordSet");
+    u->texCoordSize = loc("uTexCoordSize");
+    u->texTransform = loc("uTexTransform");
+    u->stageCount = loc("uStageCount");
+    u->colourOp = loc("uColourOp");
+    u->alphaOp = loc("uAlphaOp");
+    u->resultTemp = loc("uResultTemp");
+    u->projectDivisor = loc("uProjectDivisor");
+    u->bumpMatrix = loc("uBumpMatrix");
+    u->bumpLuminance = loc("uBumpLuminance");
+    u->textureFactor = loc("uTextureFactor");
+    u->flat = loc("uFlat");
+    u->alphaTest = loc("uAlphaTest");
+    u->alphaFunc = loc("uAlphaFunc");
+    u->alphaRef = loc("uAlphaRef");
+
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(program);
+    glUniform1i(loc("uTexture0"), 0);
+    glUniform1i(loc("uTexture1"), 1);
+    glUniform1i(loc("uTexture2"), 2);
+    glUseProgram(static_cast<GLuint>(previous));
+    return program;
+}
+
+} // namespace Gfx::GlProgram

@@ -1,0 +1,370 @@
+#include "render/d3d.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/message_box.h"
+
+namespace Flarion
+{
+
+namespace
+{
+
+struct DepthCandidate
+{
+    Gfx::Format format;
+    uint32_t depthBits;
+    uint32_t stencilBits;
+};
+
+// In order of preference.
+constexpr DepthCandidate kDepthCandidates[] = {
+    {Gfx::Format::D16, 16, 0},   {Gfx::Format::D15S1, 15, 1},   {Gfx::Format::D24X8, 24, 0},
+    {Gfx::Format::D24S8, 24, 8}, {Gfx::Format::D24X4S4, 24, 4}, {Gfx::Format::D32, 32, 0},
+};
+
+bool IsSixteenBit(Gfx::Format f)
+{
+    return f == Gfx::Format::R5G6B5 || f == Gfx::Format::X1R5G5B5 || f == Gfx::Format::A1R5G5B5;
+}
+
+} // namespace
+
+D3D::D3D() = default;
+
+D3D::~D3D()
+{
+    Kill();
+}
+
+Gfx::HResult D3D::Create()
+{
+    if (d3d_)
+        return Gfx::kOk;
+    d3d_ = Gfx::CreateSource();
+    if (!d3d_)
+        return DisplayErrorMsg(D3DError::NoDirect3D, MsgFatal);
+    const Gfx::HResult hr = BuildDeviceList();
+    if (Gfx::Failed(hr))
+    {
+        d3d_.reset();
+        return DisplayErrorMsg(hr, MsgFatal);
+    }
+    return Gfx::kOk;
+}
+
+bool D3D::FindDepthStencilFormat(unsigned adapter, Gfx::DeviceType deviceType,
+                                 Gfx::Format targetFormat, Gfx::Format* depthStencilFormat)
+{
+    if (!d3d_ || !depthStencilFormat)
+        return false;
+    for (const DepthCandidate& c : kDepthCandidates)
+    {
+        if (minDepthBits_ > c.depthBits || minStencilBits_ > c.stencilBits)
+            continue;
+        if (Gfx::Failed(d3d_->CheckDeviceFormat(adapter, deviceType, targetFormat,
+                                                Gfx::Usage::DepthStencil,
+                                                Gfx::ResourceType::Surface, c.format)))
+            continue;
+        if (Gfx::Failed(d3d_->CheckDepthStencilMatch(adapter, deviceType, targetFormat,
+                                                     targetFormat, c.format)))
+            continue;
+        *depthStencilFormat = c.format;
+        return true;
+    }
+    return false;
+}
+
+void D3D::BuildDevice(uint32_t adapter, Gfx::DeviceType type, const Gfx::DisplayMode* modes,
+                      uint32_t modeCount, const Gfx::Format* formats, uint32_t formatCount,
+                      D3DDeviceInfo& device)
+{
+    const bool hal = type == Gfx::DeviceType::Hal;
+    device = D3DDeviceInfo{};
+    device.deviceType = type;
+    if (Gfx::Failed(d3d_->GetDeviceCaps(adapter, type, &device.caps)))
+        device.caps = Gfx::Caps{};
+    device.description = hal ? "HAL" : "REF";
+
+    bool confirmed[kMaxFormats] = {};
+    uint32_t behavior[kMaxFormats] = {};
+    Gfx::Format depth[kMaxFormats] = {};
+    for (uint32_t k = 0; k < formatCount; ++k)
+    {
+        depth[k] = Gfx::Format::Unknown;
+        if (Gfx::Failed(d3d_->CheckDeviceType(adapter, type, formats[k], formats[k], false)))
+            continue;
+        if (hal)
+        {
+            halExists_ = true;
+            if (device.caps.caps2 & Gfx::Caps2::CanRenderWindowed)
+            {
+                halIsWindowedCompatible_ = true;
+                if (k == 0)
+                    halIsDesktopCompatible_ = true;
+            }
+        }
+        if (device.caps.devCaps & Gfx::DevCaps::HwTransformAndLight)
+        {
+            behavior[k] = Gfx::Create::HardwareVertexProcessing;
+            if (device.caps.devCaps & Gfx::DevCaps::PureDevice)
+                behavior[k] |= Gfx::Create::PureDevice;
+        }
+        else
+        {
+            behavior[k] = Gfx::Create::SoftwareVertexProcessing;
+        }
+        confirmed[k] = true;
+        if (useDepthBuffer_)
+            confirmed[k] = FindDepthStencilFormat(adapter, type, formats[k], &depth[k]);
+    }
+
+    for (uint32_t m = 0; m < modeCount; ++m)
+    {
+        for (uint32_t k = 0; k < formatCount; ++k)
+        {
+            if (!confirmed[k] || formats[k] != modes[m].format ||
+                device.modeCount >= kMaxModesPerDevice)
+                continue;
+            device.modes[device.modeCount++] = D3DModeInfo{modes[m].width, modes[m].height,
+                                                           modes[m].format, behavior[k], depth[k]};
+            if (hal)
+                halIsSampleCompatible_ = true;
+        }
+    }
+
+    // 640 x 480 by default, in 16 bits where the device offers it.
+    for (uint32_t m = 0; m < device.modeCount; ++m)
+    {
+        const D3DModeInfo& mode = device.modes[m];
+        if (mode.width == 640 && mode.height == 480)
+        {
+            device.currentMode = m;
+            if (IsSixteenBit(mode.format))
+                break;
+        }
+    }
+
+    if (formatCount > 0 && confirmed[0] && (device.caps.caps2 & Gfx::Caps2::CanRenderWindowed))
+    {
+        device.canDoWindowed = true;
+        device.windowed = true;
+    }
+}
+
+Gfx::HResult D3D::BuildDeviceList()
+{
+    if (!d3d_)
+        return Gfx::kFail;
+    // The list is rebuilt from scratch, so a repeated enumeration never
+    // appends past the capacities.
+    adapterCount_ = 0;
+    currentAdapter_ = 0;
+    windowed_ = false;
+    halExists_ = halIsWindowedCompatible_ = halIsDesktopCompatible_ = halIsSampleCompatible_ =
+        false;
+
+    const uint32_t sourceAdapters = d3d_->GetAdapterCount();
+    for (uint32_t i = 0; i < sourceAdapters && adapterCount_ < kMaxAdapters; ++i)
+    {
+        D3DAdapterInfo& adapter = adapters_[adapterCount_];
+        adapter = D3DAdapterInfo{};
+        d3d_->GetAdapterIdentifier(i, Gfx::Enum::NoWhqlLevel, &adapter.identifier);
+        d3d_->GetAdapterDisplayMode(i, &adapter.desktopDisplayMode);
+
+        Gfx::Format formats[kMaxFormats];
+        uint32_t formatCount = 0;
+        formats[formatCount++] = adapter.desktopDisplayMode.format;
+        Gfx::DisplayMode modes[kMaxGatheredModes];
+        uint32_t modeCount = 0;
+
+        const uint32_t sourceModes = d3d_->GetAdapterModeCount(i);
+        for (uint32_t m = 0; m < sourceModes; ++m)
+        {
+            Gfx::DisplayMode mode;
+            if (Gfx::Failed(d3d_->EnumAdapterModes(i, m, &mode)))
+                continue;
+            if (mode.width < 640 || mode.height < 400)
+                continue;
+            const bool known = std::any_of(modes, modes + modeCount,
+                                           [&mode](const Gfx::DisplayMode& g) {
+                                               return g.width == mode.width &&
+                                                      g.height == mode.height &&
+                                                      g.format == mode.format;
+                                           });
+            if (known || modeCount >= kMaxGatheredModes)
+                continue;
+            mode.refreshRate = 0;
+            modes[modeCount++] = mode;
+            if (std::find(formats, formats + formatCount, mode.format) == formats + formatCount &&
+                formatCount < kMaxFormats)
+                formats[formatCount++] = mode.format;
+        }
+        std::sort(modes, modes + modeCount,
+                  [](const Gfx::DisplayMode& a, const Gfx::DisplayMode& b)
+                  {
+                      if (a.format != b.format)
+                          return static_cast<uint32_t>(a.format) > static_cast<uint32_t>(b.format);
+                      if (a.width != b.width)
+                          return a.width < b.width;
+                      return a.height < b.height;
+                  });
+
+        for (Gfx::DeviceType type : {Gfx::DeviceType::Hal, Gfx::DeviceType::Ref})
+        {
+            if (adapter.deviceCount >= kMaxDevicesPerAdapter)
+                break;
+            D3DDeviceInfo& device = adapter.devices[adapter.deviceCount];
+            BuildDevice(i, type, modes, modeCount, formats, formatCount, device);
+            if (device.modeCount > 0)
+                ++adapter.deviceCount;
+        }
+        if (adapter.deviceCount > 0)
+            ++adapterCount_;
+    }
+
+    if (adapterCount_ == 0)
+        return D3DError::NoCompatibleDevices;
+
+    for (uint32_t a = 0; a < adapterCount_; ++a)
+    {
+        D3DAdapterInfo& adapter = adapters_[a];
+        for (uint32_t d = 0; d < adapter.deviceCount; ++d)
+        {
+            if (!adapter.devices[d].windowed)
+                continue;
+            adapter.currentDevice = d;
+            currentAdapter_ = a;
+            windowed_ = true;
+            if (adapter.devices[d].deviceType == Gfx::DeviceType::Ref)
+            {
+                Gfx::HResult why = D3DError::NoHalThisMode;
+                if (!halExists_)
+                    why = D3DError::NoHardwareDevice;
+                else if (!halIsSampleCompatible_)
+                    why = D3DError::HalNotCompatible;
+                else if (!halIsWindowedCompatible_)
+                    why = D3DError::NoWindowedHal;
+                else if (!halIsDesktopCompatible_)
+                    why = D3DError::NoDesktopHal;
+                DisplayErrorMsg(why, MsgSwitchedToRef);
+            }
+            return Gfx::kOk;
+        }
+    }
+    return D3DError::NoWindowableDevices;
+}
+
+Gfx::HResult D3D::Init(Gfx::Window* window, int width, int height, Gfx::Window* focus)
+{
+    // A repeated call replaces what the last one made: the managers let go
+    // of their buffers and textures before the device they belong to.
+    bufferManager_.reset();
+    textureManager_.reset();
+    device_.reset();
+
+    deviceWindow_ = window;
+    if (focus)
+        focusWindow_ = focus;
+    Gfx::Window* focusForCall = focus ? focus : window;
+
+    Gfx::HResult hr = Gfx::kInvalidCall;
+    bool triedHal = false;
+    if (d3d_ && currentAdapter_ < adapterCount_)
+    {
+        const D3DAdapterInfo& adapter = adapters_[currentAdapter_];
+        const D3DDeviceInfo& device = adapter.devices[adapter.currentDevice];
+        const D3DModeInfo& mode = device.modes[device.currentMode];
+
+        present_ = Gfx::PresentParameters{};
+        present_.backBufferCount = 1;
+        present_.windowed = device.windowed;
+        present_.multiSampleType =
+            device.windowed ? device.multiSampleTypeWindowed : device.multiSampleTypeFullscreen;
+        present_.swapEffect = Gfx::SwapEffect::Discard;
+        present_.deviceWindow = window;
+        present_.enableAutoDepthStencil = useDepthBuffer_;
+        present_.autoDepthStencilFormat = mode.depthStencilFormat;
+        if (windowed_)
+        {
+            present_.backBufferWidth = static_cast<uint32_t>(std::max(width, 0));
+            present_.backBufferHeight = static_cast<uint32_t>(std::max(height, 0));
+            present_.backBufferFormat = adapter.desktopDisplayMode.format;
+        }
+        else
+        {
+            present_.backBufferWidth = mode.width;
+            present_.backBufferHeight = mode.height;
+            present_.backBufferFormat = mode.format;
+        }
+
+        if (device.caps.primitiveMiscCaps & Gfx::PrimitiveMiscCaps::NullReference)
+            DisplayErrorMsg(D3DError::NullRefDevice, MsgWarning);
+
+        Gfx::Device* created = nullptr;
+        hr = d3d_->CreateDevice(currentAdapter_, device.deviceType, focusForCall, mode.behavior,
+                                &present_, &created);
+        if (Gfx::Succeeded(hr))
+            device_.reset(created);
+        triedHal = device.deviceType == Gfx::DeviceType::Hal;
+    }
+
+    bufferManager_ = std::make_unique<BufferManager>();
+    bufferManager_->Init(this, nullptr);
+    textureManager_ = std::make_unique<TextureManager>(this);
+
+    if (Gfx::Failed(hr) && triedHal)
+    {
+        // Next time, the reference device of the first adapter, if it has one.
+        D3DAdapterInfo& first = adapters_[0];
+        for (uint32_t d = 0; d < first.deviceCount; ++d)
+        {
+            if (first.devices[d].deviceType == Gfx::DeviceType::Ref)
+            {
+                currentAdapter_ = 0;
+                first.currentDevice = d;
+                windowed_ = first.devices[d].windowed;
+                break;
+            }
+        }
+    }
+    return hr;
+}
+
+Gfx::HResult D3D::Resize(Gfx::Window* window, int width, int height)
+{
+    if (!device_ || !window)
+        return Gfx::kInvalidCall;
+    // Buffers in the default pool must not exist across a reset.
+    if (bufferManager_)
+        bufferManager_->ReleaseAll();
+    present_.backBufferWidth = static_cast<uint32_t>(std::max(width, 1));
+    present_.backBufferHeight = static_cast<uint32_t>(std::max(height, 1));
+    present_.deviceWindow = window;
+    return device_->Reset(&present_);
+}
+
+void D3D::Kill()
+{
+    bufferManager_.reset();
+    textureManager_.reset();
+    device_.reset();
+    d3d_.reset();
+}
+
+Gfx::HResult D3D::DisplayErrorMsg(Gfx::HResult code, unsigned long kind)
+{
+    char text[512];
+    std::snprintf(text, sizeof(text), "%s%s", D3DErrorText(code),
+                  D3DMessageSuffix(static_cast<uint32_t>(kind)));
+    const bool fatal = kind == MsgFatal;
+    Platform::ShowMessage(text, "Window",
+                          Platform::MsgOk |
+                              (fatal ? Platform::MsgIconError : Platform::MsgIconWarning));
+    if (fatal && deviceWindow_)
+        deviceWindow_->RequestClose();
+    return code;
+}
+
+} // namespace Flarion
