@@ -103,6 +103,20 @@ bool IsTruncated(const uint8_t* d, size_t size)
     return size < 18 + uint64_t{d[0]} + palette + pixels;
 }
 
+// Texture files are BMP, TGA, PNG, JPEG and 8-bit PPM or PGM. The decoder
+// knows more kinds, but its readers of GIF, PSD, PIC and HDR files and of
+// 16-bit pixmaps are not safe with damaged input, so those are refused.
+bool IsAcceptedKind(const stbi_uc* d, size_t size, int length)
+{
+    static const char* const kRefused[] = {"GIF8", "8BPS", "\x53\x80\xF6\x34", "#?RADIANCE",
+                                           "#?RGBE"};
+    for (const char* magic : kRefused)
+        if (StartsWith(d, size, magic, std::strlen(magic)))
+            return false;
+    const bool pixmap = StartsWith(d, size, "P5", 2) || StartsWith(d, size, "P6", 2);
+    return !pixmap || !stbi_is_16_bit_from_memory(d, length);
+}
+
 bool IsColourFormat(Format f)
 {
     return f == Format::A8R8G8B8 || f == Format::X8R8G8B8;
@@ -124,7 +138,8 @@ HResult DecodeImage(const void* data, size_t size, Image* image)
     int channels = 0;
     // The header alone tells the size: refuse huge images before the
     // decoder allocates for them.
-    if (!stbi_info_from_memory(bytes, length, &w, &h, &channels) || w <= 0 || h <= 0 ||
+    if (!IsAcceptedKind(bytes, size, length) ||
+        !stbi_info_from_memory(bytes, length, &w, &h, &channels) || w <= 0 || h <= 0 ||
         static_cast<uint32_t>(w) > kMaxImageSide || static_cast<uint32_t>(h) > kMaxImageSide ||
         IsTruncated(bytes, size))
         return kInvalidData;

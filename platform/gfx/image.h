@@ -9,7 +9,7 @@
 #include "platform/gfx/device.h"
 
 // Images for textures: decoding files (BMP, TGA with or without run-length
-// packing, PNG, JPEG, GIF, PSD, PNM, HDR) and filling textures from pixels.
+// packing, PNG, JPEG, 8-bit PPM and PGM) and filling textures from pixels.
 namespace Gfx
 {
 

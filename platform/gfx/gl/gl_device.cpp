@@ -53,6 +53,14 @@ GlDevice::GlDevice(const PresentParameters& params, const Caps& caps) : DeviceBa
 GlDevice::~GlDevice()
 {
     DetachResources();
+    // Objects still bound would live on after their deletion.
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    if (program_ && static_cast<GLuint>(current) == program_)
+        glUseProgram(0);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &current);
+    if (vertexArray_ && static_cast<GLuint>(current) == vertexArray_)
+        glBindVertexArray(0);
     if (program_)
         glDeleteProgram(program_);
     if (vertexArray_)
@@ -64,6 +72,10 @@ GlDevice::~GlDevice()
 
 bool GlDevice::Initialise()
 {
+    // Errors others left in the shared context are not ours.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
     program_ = GlProgram::Build(&uniforms_, nullptr);
     if (!program_)
         return false;

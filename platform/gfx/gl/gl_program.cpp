@@ -344,7 +344,9 @@ GLuint Build(Uniforms* u, std::string* log)
     glUniform1i(loc("uTexture0"), 0);
     glUniform1i(loc("uTexture1"), 1);
     glUniform1i(loc("uTexture2"), 2);
-    glUseProgram(static_cast<GLuint>(previous));
+    // The program that was in use may have been deleted in the meantime.
+    glUseProgram(
+        previous && glIsProgram(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
     return program;
 }
 

@@ -130,9 +130,9 @@ GLenum CullFace(uint32_t cull)
     case Cull::None:
         return 0;
     case Cull::CW:
-        return GL_FRONT;
-    default:
         return GL_BACK;
+    default:
+        return GL_FRONT;
     }
 }
 

@@ -26,9 +26,9 @@ PLATFORM_API GLenum BlendEquation(uint32_t op);
 PLATFORM_API GLenum DepthFunc(uint32_t cmp);
 // Alpha test function as the shader evaluates it (1 to 8; unknown: 8, always).
 PLATFORM_API int AlphaFunc(uint32_t cmp);
-// Which GL face to cull, given that GL's front faces are the ones wound
-// clockwise on the screen (GL's y axis points up, the screen's down); 0 for
-// no culling.
+// Which GL face to cull, with GL's front faces wound counter-clockwise as
+// seen on the screen (the image is not mirrored, only the y axis of the
+// numbers turned); 0 for no culling.
 PLATFORM_API GLenum CullFace(uint32_t cull);
 PLATFORM_API GLenum PolygonMode(uint32_t fill);
 PLATFORM_API GLenum MagFilter(uint32_t filter);

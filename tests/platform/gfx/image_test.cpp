@@ -137,6 +137,14 @@ Bytes PngRgba(uint32_t w, uint32_t h, const std::vector<uint32_t>& px)
     return png;
 }
 
+Bytes Pixmap16()
+{
+    const char header[] = "P6\n1 1\n65535\n";
+    Bytes b(header, header + sizeof(header) - 1);
+    b.resize(b.size() + 6, 0x80);
+    return b;
+}
+
 const std::vector<uint32_t> kPixels = {0xFFFF0000u, 0x8000FF00u, 0x400000FFu, 0x00FFFFFFu};
 
 TEST(ImageTest, DecodesEachFileKindToArgb)
@@ -192,6 +200,9 @@ TEST(ImageTest, RefusesDamagedAndOversizedImages)
         {"bmp of 7 bits per pixel", badBmp},
         {"bmp cut short", Bytes(bmp.begin(), bmp.end() - 1)},
         {"tga cut short", Bytes(tga.begin(), tga.end() - 1)},
+        {"16-bit pixmap", Pixmap16()},
+        {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,  0,
+                 0,   ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 'D',  1,    0,    ';'}},
     };
     for (const Case& c : cases)
     {
