@@ -103,18 +103,122 @@ bool IsTruncated(const uint8_t* d, size_t size)
     return size < 18 + uint64_t{d[0]} + palette + pixels;
 }
 
+// The decoder builds each JPEG Huffman table without checking that it has at
+// most 256 codes, and writes past its arrays when one has more. Every table
+// it would read is checked first: the walk visits each marker segment and
+// scans entropy-coded data up to the next marker, as the decoder does.
+bool JpegTablesFit(const uint8_t* d, size_t size)
+{
+    size_t pos = 2;
+    while (pos + 1 < size)
+    {
+        const uint8_t m = d[pos + 1];
+        // Outside segments: fill bytes, stuffed zeros, restarts, padding.
+        if (d[pos] != 0xFF || m == 0xFF || m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD8))
+        {
+            ++pos;
+            continue;
+        }
+        if (m == 0xD9 || pos + 3 >= size)
+            return true;
+        const size_t length = (size_t{d[pos + 2]} << 8) | d[pos + 3];
+        if (length < 2)
+            return true;
+        if (m == 0xC4)
+        {
+            auto byte = [d, size](size_t at) -> uint32_t
+            {
+                return at < size ? d[at] : 0;
+            };
+            int64_t remaining = static_cast<int64_t>(length) - 2;
+            size_t p = pos + 4;
+            while (remaining > 0)
+            {
+                ++p; // table class and number
+                uint32_t codes = 0;
+                for (int i = 0; i < 16; ++i)
+                    codes += byte(p++);
+                if (codes > 256)
+                    return false;
+                p += codes;
+                remaining -= 17 + static_cast<int64_t>(codes);
+            }
+        }
+        pos += 2 + length;
+    }
+    return true;
+}
+
+// The decoder reads the numbers of a pixmap header into an int without a
+// bound, and mishandles 16-bit samples. The header is read here the way the
+// decoder reads it: numbers of up to nine digits, samples of eight bits.
+bool PixmapHeaderFits(const uint8_t* d, size_t size)
+{
+    size_t pos = 2;
+    auto eof = [&]
+    {
+        return pos >= size;
+    };
+    auto get = [&]
+    {
+        return pos < size ? static_cast<char>(d[pos++]) : '\0';
+    };
+    auto space = [](char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    char c = get();
+    auto skip = [&]
+    {
+        for (;;)
+        {
+            while (!eof() && space(c))
+                c = get();
+            if (eof() || c != '#')
+                break;
+            while (!eof() && c != '\n' && c != '\r')
+                c = get();
+        }
+    };
+    auto number = [&](uint32_t& value)
+    {
+        value = 0;
+        for (int digits = 0; !eof() && c >= '0' && c <= '9'; c = get())
+        {
+            if (++digits > 9)
+                return false;
+            value = value * 10 + static_cast<uint32_t>(c - '0');
+        }
+        return true;
+    };
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t maxValue = 0;
+    skip();
+    if (!number(width))
+        return false;
+    skip();
+    if (!number(height))
+        return false;
+    skip();
+    return number(maxValue) && maxValue <= 255;
+}
+
 // Texture files are BMP, TGA, PNG, JPEG and 8-bit PPM or PGM. The decoder
 // knows more kinds, but its readers of GIF, PSD, PIC and HDR files and of
 // 16-bit pixmaps are not safe with damaged input, so those are refused.
-bool IsAcceptedKind(const stbi_uc* d, size_t size, int length)
+bool IsAcceptedKind(const stbi_uc* d, size_t size)
 {
     static const char* const kRefused[] = {"GIF8", "8BPS", "\x53\x80\xF6\x34", "#?RADIANCE",
                                            "#?RGBE"};
     for (const char* magic : kRefused)
         if (StartsWith(d, size, magic, std::strlen(magic)))
             return false;
-    const bool pixmap = StartsWith(d, size, "P5", 2) || StartsWith(d, size, "P6", 2);
-    return !pixmap || !stbi_is_16_bit_from_memory(d, length);
+    if (StartsWith(d, size, "\xFF\xD8", 2))
+        return JpegTablesFit(d, size);
+    if (StartsWith(d, size, "P5", 2) || StartsWith(d, size, "P6", 2))
+        return PixmapHeaderFits(d, size);
+    return true;
 }
 
 bool IsColourFormat(Format f)
@@ -138,10 +242,9 @@ HResult DecodeImage(const void* data, size_t size, Image* image)
     int channels = 0;
     // The header alone tells the size: refuse huge images before the
     // decoder allocates for them.
-    if (!IsAcceptedKind(bytes, size, length) ||
-        !stbi_info_from_memory(bytes, length, &w, &h, &channels) || w <= 0 || h <= 0 ||
-        static_cast<uint32_t>(w) > kMaxImageSide || static_cast<uint32_t>(h) > kMaxImageSide ||
-        IsTruncated(bytes, size))
+    if (!IsAcceptedKind(bytes, size) || !stbi_info_from_memory(bytes, length, &w, &h, &channels) ||
+        w <= 0 || h <= 0 || static_cast<uint32_t>(w) > kMaxImageSide ||
+        static_cast<uint32_t>(h) > kMaxImageSide || IsTruncated(bytes, size))
         return kInvalidData;
     std::unique_ptr<stbi_uc, StbFree> rgba(
         stbi_load_from_memory(bytes, length, &w, &h, &channels, 4));
