@@ -107,9 +107,8 @@ bool IsTruncated(const uint8_t* d, size_t size)
 // most 256 codes, and writes past its arrays when one has more. Every table
 // it would read is checked first: the walk visits each marker segment and
 // scans entropy-coded data up to the next marker, as the decoder does.
-bool JpegTablesFit(const uint8_t* d, size_t size)
+bool JpegTablesFit(const uint8_t* d, size_t size, size_t pos)
 {
-    size_t pos = 2;
     while (pos + 1 < size)
     {
         const uint8_t m = d[pos + 1];
@@ -214,8 +213,12 @@ bool IsAcceptedKind(const stbi_uc* d, size_t size)
     for (const char* magic : kRefused)
         if (StartsWith(d, size, magic, std::strlen(magic)))
             return false;
-    if (StartsWith(d, size, "\xFF\xD8", 2))
-        return JpegTablesFit(d, size);
+    // The decoder takes any run of 0xFF bytes before the start marker.
+    size_t start = 0;
+    while (start < size && d[start] == 0xFF)
+        ++start;
+    if (start > 0 && start < size && d[start] == 0xD8)
+        return JpegTablesFit(d, size, start + 1);
     if (StartsWith(d, size, "P5", 2) || StartsWith(d, size, "P6", 2))
         return PixmapHeaderFits(d, size);
     return true;
