@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup-debian.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target Flarions
 exec ./build/release/bin/Flarions "$@"
