@@ -56,86 +56,51 @@ void UnmapBuffer(GLuint name)
     glBindBuffer(kMapTarget, 0);
 }
 
-void DeleteBuffer(GLuint& name)
-{
-    if (name)
-        glDeleteBuffers(1, &name);
-    name = 0;
-}
-
 } // namespace
 
-GlVertexBuffer::GlVertexBuffer(DeviceBase* device, uint32_t length, uint32_t usage, uint32_t fvf,
-                               Pool pool)
-    : VertexBuffer(device, length, usage, fvf, pool)
+template <typename Base>
+GlBuffer<Base>::~GlBuffer()
 {
+    Free();
 }
 
-GlVertexBuffer::~GlVertexBuffer()
+template <typename Base>
+void GlBuffer<Base>::Free()
 {
-    if (IsLocked())
-        Unlock();
-    DeleteBuffer(name_);
+    if (this->IsLocked())
+        this->Unlock();
+    if (name_)
+        glDeleteBuffers(1, &name_);
+    name_ = 0;
 }
 
-HResult GlVertexBuffer::Create()
+template <typename Base>
+HResult GlBuffer<Base>::Create()
 {
-    name_ = CreateBuffer(GetLength(), GetUsage());
+    name_ = CreateBuffer(this->GetLength(), this->GetUsage());
     return name_ ? kOk : kOutOfVideoMemory;
 }
 
-HResult GlVertexBuffer::DoLock(uint32_t offset, uint32_t size, uint32_t flags, void** data)
+template <typename Base>
+HResult GlBuffer<Base>::DoLock(uint32_t offset, uint32_t size, uint32_t flags, void** data)
 {
     return MapBuffer(name_, offset, size, flags, data);
 }
 
-void GlVertexBuffer::DoUnlock()
+template <typename Base>
+void GlBuffer<Base>::DoUnlock()
 {
     UnmapBuffer(name_);
 }
 
-void GlVertexBuffer::OnDeviceGone()
+template <typename Base>
+void GlBuffer<Base>::OnDeviceGone()
 {
-    if (IsLocked())
-        Unlock();
-    DeleteBuffer(name_);
+    Free();
 }
 
-GlIndexBuffer::GlIndexBuffer(DeviceBase* device, uint32_t length, uint32_t usage, Format format,
-                             Pool pool)
-    : IndexBuffer(device, length, usage, format, pool)
-{
-}
-
-GlIndexBuffer::~GlIndexBuffer()
-{
-    if (IsLocked())
-        Unlock();
-    DeleteBuffer(name_);
-}
-
-HResult GlIndexBuffer::Create()
-{
-    name_ = CreateBuffer(GetLength(), GetUsage());
-    return name_ ? kOk : kOutOfVideoMemory;
-}
-
-HResult GlIndexBuffer::DoLock(uint32_t offset, uint32_t size, uint32_t flags, void** data)
-{
-    return MapBuffer(name_, offset, size, flags, data);
-}
-
-void GlIndexBuffer::DoUnlock()
-{
-    UnmapBuffer(name_);
-}
-
-void GlIndexBuffer::OnDeviceGone()
-{
-    if (IsLocked())
-        Unlock();
-    DeleteBuffer(name_);
-}
+template class GlBuffer<VertexBuffer>;
+template class GlBuffer<IndexBuffer>;
 
 GlTexture::GlTexture(DeviceBase* device, uint32_t usage, Format format, Pool pool)
     : Texture(device, usage, format, pool)

@@ -12,11 +12,20 @@ namespace Gfx
 // units of the stages.
 constexpr GLenum kUploadTextureUnit = GL_TEXTURE0 + kMaxTextureStages;
 
-class GlVertexBuffer : public VertexBuffer
+// A vertex or index buffer in a GL buffer object. Vertex and index buffers
+// differ only in what their base remembers (vertex format or index size).
+template <typename Base>
+class GlBuffer : public Base
 {
 public:
-    GlVertexBuffer(DeviceBase* device, uint32_t length, uint32_t usage, uint32_t fvf, Pool pool);
-    ~GlVertexBuffer() override;
+    // `detail` is the vertex format of a vertex buffer, the format of an
+    // index buffer.
+    template <typename Detail>
+    GlBuffer(DeviceBase* device, uint32_t length, uint32_t usage, Detail detail, Pool pool)
+        : Base(device, length, usage, detail, pool)
+    {
+    }
+    ~GlBuffer() override;
     // Creates the GL buffer; kOutOfVideoMemory when GL cannot.
     HResult Create();
     GLuint Name() const { return name_; }
@@ -27,25 +36,15 @@ protected:
     void OnDeviceGone() override;
 
 private:
+    void Free();
+
     GLuint name_ = 0;
 };
 
-class GlIndexBuffer : public IndexBuffer
-{
-public:
-    GlIndexBuffer(DeviceBase* device, uint32_t length, uint32_t usage, Format format, Pool pool);
-    ~GlIndexBuffer() override;
-    HResult Create();
-    GLuint Name() const { return name_; }
-
-protected:
-    HResult DoLock(uint32_t offset, uint32_t size, uint32_t flags, void** data) override;
-    void DoUnlock() override;
-    void OnDeviceGone() override;
-
-private:
-    GLuint name_ = 0;
-};
+using GlVertexBuffer = GlBuffer<VertexBuffer>;
+using GlIndexBuffer = GlBuffer<IndexBuffer>;
+extern template class GlBuffer<VertexBuffer>;
+extern template class GlBuffer<IndexBuffer>;
 
 // A texture with its texels in memory and, unless it lives in system
 // memory, in a GL texture that every unlock updates.
