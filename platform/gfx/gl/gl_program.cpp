@@ -255,6 +255,20 @@ void main()
 }
 )";
 
+// Shaders and programs keep their compiler's words the same way; only the
+// entry points differ.
+void AppendInfoLog(GLuint object, PFNGLGETSHADERIVPROC getInteger, PFNGLGETSHADERINFOLOGPROC getLog,
+                   std::string* log)
+{
+    if (!log)
+        return;
+    GLint length = 0;
+    getInteger(object, GL_INFO_LOG_LENGTH, &length);
+    std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    getLog(object, length, nullptr, text.data());
+    *log += text;
+}
+
 GLuint Compile(GLenum type, const char* source, std::string* log)
 {
     GLuint shader = glCreateShader(type);
@@ -264,14 +278,7 @@ GLuint Compile(GLenum type, const char* source, std::string* log)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE)
     {
-        if (log)
-        {
-            GLint length = 0;
-            glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-            std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-            glGetShaderInfoLog(shader, length, nullptr, text.data());
-            *log += text;
-        }
+        AppendInfoLog(shader, glGetShaderiv, glGetShaderInfoLog, log);
         glDeleteShader(shader);
         return 0;
     }
@@ -300,14 +307,7 @@ GLuint Build(Uniforms* u, std::string* log)
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE)
     {
-        if (log)
-        {
-            GLint length = 0;
-            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-            std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-            glGetProgramInfoLog(program, length, nullptr, text.data());
-            *log += text;
-        }
+        AppendInfoLog(program, glGetProgramiv, glGetProgramInfoLog, log);
         glDeleteProgram(program);
         return 0;
     }
