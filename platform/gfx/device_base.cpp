@@ -377,6 +377,26 @@ HResult DeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t leve
                            texture);
 }
 
+Caps DeviceBase::BackendCaps(uint32_t maxTextureSize)
+{
+    Caps caps;
+    caps.deviceType = DeviceType::Hal;
+    caps.caps2 = Caps2::CanRenderWindowed;
+    caps.devCaps = DevCaps::HwTransformAndLight;
+    caps.primitiveMiscCaps = PrimitiveMiscCaps::MaskZ | PrimitiveMiscCaps::CullNone |
+                             PrimitiveMiscCaps::CullCW | PrimitiveMiscCaps::CullCCW |
+                             PrimitiveMiscCaps::ColourWriteEnable | PrimitiveMiscCaps::BlendOp;
+    caps.maxTextureWidth = maxTextureSize;
+    caps.maxTextureHeight = maxTextureSize;
+    caps.maxTextureBlendStages = kMaxTextureStages;
+    caps.maxSimultaneousTextures = kMaxTextureStages;
+    caps.maxPrimitiveCount = 0xFFFFFF;
+    caps.maxVertexIndex = 0xFFFFFF;
+    caps.maxStreams = 1;
+    caps.maxStreamStride = 255;
+    return caps;
+}
+
 HResult DeviceBase::GetDeviceCaps(Caps* caps)
 {
     if (!caps)

@@ -72,6 +72,11 @@ public:
     // The largest buffer the device creates, in bytes.
     static constexpr uint32_t kMaxBufferLength = 256u << 20;
 
+    // What every backend of this base can do: hardware transform, windowed
+    // rendering, kMaxTextureStages stages, one stream; textures up to
+    // maxTextureSize texels a side.
+    static Caps BackendCaps(uint32_t maxTextureSize);
+
 protected:
     DeviceBase(const PresentParameters& params, const Caps& caps);
 

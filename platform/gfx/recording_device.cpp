@@ -153,22 +153,7 @@ RecordingDevice::~RecordingDevice()
 
 Caps RecordingDevice::DefaultCaps()
 {
-    Caps caps;
-    caps.deviceType = DeviceType::Hal;
-    caps.caps2 = Caps2::CanRenderWindowed;
-    caps.devCaps = DevCaps::HwTransformAndLight;
-    caps.primitiveMiscCaps = PrimitiveMiscCaps::MaskZ | PrimitiveMiscCaps::CullNone |
-                             PrimitiveMiscCaps::CullCW | PrimitiveMiscCaps::CullCCW |
-                             PrimitiveMiscCaps::ColourWriteEnable | PrimitiveMiscCaps::BlendOp;
-    caps.maxTextureWidth = 4096;
-    caps.maxTextureHeight = 4096;
-    caps.maxTextureBlendStages = kMaxTextureStages;
-    caps.maxSimultaneousTextures = kMaxTextureStages;
-    caps.maxPrimitiveCount = 0xFFFFFF;
-    caps.maxVertexIndex = 0xFFFFFF;
-    caps.maxStreams = 1;
-    caps.maxStreamStride = 255;
-    return caps;
+    return BackendCaps(4096);
 }
 
 void RecordingDevice::Log(const Record& record)

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/gfx/gl/gl_device.h"
-#include "platform/gfx/stage_states.h"
 
 namespace Gfx
 {
@@ -115,21 +114,7 @@ std::unique_ptr<GlSource> GlSource::Create(const DisplayMode& desktop,
 
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    Caps& c = s->caps_;
-    c.deviceType = DeviceType::Hal;
-    c.caps2 = Caps2::CanRenderWindowed;
-    c.devCaps = DevCaps::HwTransformAndLight;
-    c.primitiveMiscCaps = PrimitiveMiscCaps::MaskZ | PrimitiveMiscCaps::CullNone |
-                          PrimitiveMiscCaps::CullCW | PrimitiveMiscCaps::CullCCW |
-                          PrimitiveMiscCaps::ColourWriteEnable | PrimitiveMiscCaps::BlendOp;
-    c.maxTextureWidth = static_cast<uint32_t>(maxTexture);
-    c.maxTextureHeight = static_cast<uint32_t>(maxTexture);
-    c.maxTextureBlendStages = kMaxTextureStages;
-    c.maxSimultaneousTextures = kMaxTextureStages;
-    c.maxPrimitiveCount = 0xFFFFFF;
-    c.maxVertexIndex = 0xFFFFFF;
-    c.maxStreams = 1;
-    c.maxStreamStride = 255;
+    s->caps_ = DeviceBase::BackendCaps(static_cast<uint32_t>(maxTexture));
     return s;
 }
 
