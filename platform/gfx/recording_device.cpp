@@ -34,16 +34,7 @@ public:
         else if (data)
             *data = nullptr;
         if (device)
-        {
-            RecordingDevice::Record r;
-            r.call = RecordingDevice::Call::Lock;
-            r.result = hr;
-            r.args[0] = offset;
-            r.args[1] = size;
-            r.args[2] = flags;
-            r.object = this;
-            device->Log(r);
-        }
+            device->Log(RecordingDevice::Call::Lock, hr, {offset, size, flags}, this);
         return hr;
     }
 
@@ -51,13 +42,7 @@ public:
     {
         const HResult hr = Base::Unlock();
         if (RecordingDevice* device = static_cast<RecordingDevice*>(this->GetDevice()))
-        {
-            RecordingDevice::Record r;
-            r.call = RecordingDevice::Call::Unlock;
-            r.result = hr;
-            r.object = this;
-            device->Log(r);
-        }
+            device->Log(RecordingDevice::Call::Unlock, hr, {}, this);
         return hr;
     }
 
@@ -103,20 +88,11 @@ public:
             *locked = LockedRect{};
         if (device)
         {
-            RecordingDevice::Record r;
-            r.call = RecordingDevice::Call::LockRect;
-            r.result = hr;
-            r.args[0] = level;
-            r.args[1] = flags;
-            if (rect)
-            {
-                r.args[2] = static_cast<uint32_t>(rect->left);
-                r.args[3] = static_cast<uint32_t>(rect->top);
-                r.args[4] = static_cast<uint32_t>(rect->right);
-                r.args[5] = static_cast<uint32_t>(rect->bottom);
-            }
-            r.object = this;
-            device->Log(r);
+            const Rect r = rect ? *rect : Rect{};
+            device->Log(RecordingDevice::Call::LockRect, hr,
+                        {level, flags, static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top),
+                         static_cast<uint32_t>(r.right), static_cast<uint32_t>(r.bottom)},
+                        this);
         }
         return hr;
     }
@@ -125,14 +101,7 @@ public:
     {
         const HResult hr = Texture::UnlockRect(level);
         if (RecordingDevice* device = static_cast<RecordingDevice*>(GetDevice()))
-        {
-            RecordingDevice::Record r;
-            r.call = RecordingDevice::Call::UnlockRect;
-            r.result = hr;
-            r.args[0] = level;
-            r.object = this;
-            device->Log(r);
-        }
+            device->Log(RecordingDevice::Call::UnlockRect, hr, {level}, this);
         return hr;
     }
 };
@@ -156,13 +125,8 @@ Caps RecordingDevice::DefaultCaps()
     return BackendCaps(4096);
 }
 
-void RecordingDevice::Log(const Record& record)
-{
-    log_.push_back(record);
-}
-
-HResult RecordingDevice::Note(Call call, HResult result, std::initializer_list<uint32_t> args,
-                              const void* object)
+HResult RecordingDevice::Log(Call call, HResult result, std::initializer_list<uint32_t> args,
+                             const void* object)
 {
     Record r;
     r.call = call;
@@ -234,17 +198,17 @@ const uint8_t* RecordingDevice::GetBufferData(const Buffer* buffer)
 
 HResult RecordingDevice::BeginScene()
 {
-    return Note(Call::BeginScene, DeviceBase::BeginScene(), {});
+    return Log(Call::BeginScene, DeviceBase::BeginScene(), {});
 }
 
 HResult RecordingDevice::EndScene()
 {
-    return Note(Call::EndScene, DeviceBase::EndScene(), {});
+    return Log(Call::EndScene, DeviceBase::EndScene(), {});
 }
 
 HResult RecordingDevice::Present()
 {
-    return Note(Call::Present, DeviceBase::Present(), {});
+    return Log(Call::Present, DeviceBase::Present(), {});
 }
 
 HResult RecordingDevice::Reset(PresentParameters* params)
@@ -252,9 +216,9 @@ HResult RecordingDevice::Reset(PresentParameters* params)
     HResult hr = TakeFailure(FailPoint::Reset);
     if (Succeeded(hr))
         hr = DeviceBase::Reset(params);
-    return Note(Call::Reset, hr,
-                {params ? params->backBufferWidth : 0, params ? params->backBufferHeight : 0},
-                params ? params->deviceWindow : nullptr);
+    return Log(Call::Reset, hr,
+               {params ? params->backBufferWidth : 0, params ? params->backBufferHeight : 0},
+               params ? params->deviceWindow : nullptr);
 }
 
 HResult RecordingDevice::Clear(uint32_t rectCount, const Rect* rects, uint32_t flags,
@@ -274,19 +238,19 @@ HResult RecordingDevice::Clear(uint32_t rectCount, const Rect* rects, uint32_t f
 
 HResult RecordingDevice::SetRenderState(RenderState state, uint32_t value)
 {
-    return Note(Call::SetRenderState, DeviceBase::SetRenderState(state, value),
-                {static_cast<uint32_t>(state), value});
+    return Log(Call::SetRenderState, DeviceBase::SetRenderState(state, value),
+               {static_cast<uint32_t>(state), value});
 }
 
 HResult RecordingDevice::SetTextureStageState(uint32_t stage, StageState type, uint32_t value)
 {
-    return Note(Call::SetTextureStageState, DeviceBase::SetTextureStageState(stage, type, value),
-                {stage, static_cast<uint32_t>(type), value});
+    return Log(Call::SetTextureStageState, DeviceBase::SetTextureStageState(stage, type, value),
+               {stage, static_cast<uint32_t>(type), value});
 }
 
 HResult RecordingDevice::SetTexture(uint32_t stage, Texture* texture)
 {
-    return Note(Call::SetTexture, DeviceBase::SetTexture(stage, texture), {stage}, texture);
+    return Log(Call::SetTexture, DeviceBase::SetTexture(stage, texture), {stage}, texture);
 }
 
 HResult RecordingDevice::SetTransform(TransformState state, const Matrix& matrix)
@@ -317,26 +281,26 @@ HResult RecordingDevice::SetViewport(const Viewport& viewport)
 
 HResult RecordingDevice::SetVertexFormat(uint32_t fvf)
 {
-    return Note(Call::SetVertexFormat, DeviceBase::SetVertexFormat(fvf), {fvf});
+    return Log(Call::SetVertexFormat, DeviceBase::SetVertexFormat(fvf), {fvf});
 }
 
 HResult RecordingDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride)
 {
-    return Note(Call::SetStreamSource, DeviceBase::SetStreamSource(stream, buffer, stride),
-                {stream, stride}, buffer);
+    return Log(Call::SetStreamSource, DeviceBase::SetStreamSource(stream, buffer, stride),
+               {stream, stride}, buffer);
 }
 
 HResult RecordingDevice::SetIndices(IndexBuffer* buffer, uint32_t baseVertexIndex)
 {
-    return Note(Call::SetIndices, DeviceBase::SetIndices(buffer, baseVertexIndex),
-                {baseVertexIndex}, buffer);
+    return Log(Call::SetIndices, DeviceBase::SetIndices(buffer, baseVertexIndex), {baseVertexIndex},
+               buffer);
 }
 
 HResult RecordingDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t minIndex,
                                               uint32_t vertexCount, uint32_t startIndex,
                                               uint32_t primitiveCount)
 {
-    return Note(
+    return Log(
         Call::DrawIndexedPrimitive,
         DeviceBase::DrawIndexedPrimitive(type, minIndex, vertexCount, startIndex, primitiveCount),
         {static_cast<uint32_t>(type), minIndex, vertexCount, startIndex, primitiveCount});
@@ -350,8 +314,8 @@ HResult RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uin
         *buffer = nullptr;
     if (Succeeded(hr))
         hr = DeviceBase::CreateVertexBuffer(length, usage, fvf, pool, buffer);
-    return Note(Call::CreateVertexBuffer, hr, {length, usage, fvf, static_cast<uint32_t>(pool)},
-                buffer ? *buffer : nullptr);
+    return Log(Call::CreateVertexBuffer, hr, {length, usage, fvf, static_cast<uint32_t>(pool)},
+               buffer ? *buffer : nullptr);
 }
 
 HResult RecordingDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format,
@@ -362,9 +326,9 @@ HResult RecordingDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Form
         *buffer = nullptr;
     if (Succeeded(hr))
         hr = DeviceBase::CreateIndexBuffer(length, usage, format, pool, buffer);
-    return Note(Call::CreateIndexBuffer, hr,
-                {length, usage, static_cast<uint32_t>(format), static_cast<uint32_t>(pool)},
-                buffer ? *buffer : nullptr);
+    return Log(Call::CreateIndexBuffer, hr,
+               {length, usage, static_cast<uint32_t>(format), static_cast<uint32_t>(pool)},
+               buffer ? *buffer : nullptr);
 }
 
 HResult RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
@@ -375,7 +339,7 @@ HResult RecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
         *texture = nullptr;
     if (Succeeded(hr))
         hr = DeviceBase::CreateTexture(width, height, levels, usage, format, pool, texture);
-    return Note(
+    return Log(
         Call::CreateTexture, hr,
         {width, height, levels, usage, static_cast<uint32_t>(format), static_cast<uint32_t>(pool)},
         texture ? *texture : nullptr);

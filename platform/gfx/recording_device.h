@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/export.h"
@@ -124,8 +125,10 @@ public:
     // The bytes of a buffer this device made.
     static const uint8_t* GetBufferData(const Buffer* buffer);
 
-    // Used by the device's own buffers and textures.
-    void Log(const Record& record);
+    // Used by the device's own buffers and textures: logs a call whose
+    // integer arguments are `args` and returns its result.
+    HResult Log(Call call, HResult result, std::initializer_list<uint32_t> args,
+                const void* object = nullptr);
     HResult TakeFailure(FailPoint point);
 
 protected:
@@ -149,9 +152,6 @@ private:
         uint32_t times = 0;
         bool armed = false;
     };
-
-    HResult Note(Call call, HResult result, std::initializer_list<uint32_t> args,
-                 const void* object = nullptr);
 
     std::vector<Record> log_;
     std::vector<DrawRecord> draws_;
