@@ -1,8 +1,6 @@
 #include "platform/gfx/gl/gl_device.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <memory>
 
 #include "platform/gfx/fvf.h"
@@ -249,18 +247,15 @@ void GlDevice::ApplySampler(uint32_t stage)
     float border[4];
     GlMap::ColourToFloats(s.Get(stage, StageState::BorderColour), border);
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-    float bias = 0.0f;
-    const uint32_t biasBits = s.Get(stage, StageState::MipMapLodBias);
-    std::memcpy(&bias, &biasBits, sizeof(bias));
-    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, std::isfinite(bias) ? bias : 0.0f);
+    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS,
+                        GlMap::FloatState(s.Get(stage, StageState::MipMapLodBias)));
     glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD,
                         static_cast<float>(std::min(s.Get(stage, StageState::MaxMipLevel), 1000u)));
 }
 
-void GlDevice::ApplyStages()
+void GlDevice::ApplyStages(const VertexLayout& layout)
 {
     const DeviceState& s = GetState();
-    const VertexLayout layout = DescribeVertexFormat(s.fvf);
     GLint colour[kMaxTextureStages * 4];
     GLint alpha[kMaxTextureStages * 4];
     GLint resultTemp[kMaxTextureStages];
@@ -297,10 +292,9 @@ void GlDevice::ApplyStages()
     glUniform2fv(uniforms_.bumpLuminance, n, luminance);
 }
 
-void GlDevice::ApplyVertexInput()
+void GlDevice::ApplyVertexInput(const VertexLayout& layout)
 {
     const DeviceState& s = GetState();
-    const VertexLayout layout = DescribeVertexFormat(s.fvf);
     const auto* vb = static_cast<const GlVertexBuffer*>(s.streamSource);
     glBindBuffer(GL_ARRAY_BUFFER, vb ? vb->Name() : 0);
     const GLsizei stride = static_cast<GLsizei>(s.streamStride);
@@ -407,8 +401,11 @@ void GlDevice::Flush()
         GlMap::ColourToFloats(s.Get(RenderState::TextureFactor), f);
         glUniform4fv(uniforms_.textureFactor, 1, f);
     }
+    // The stages and the vertex input both follow the vertex format.
+    const VertexLayout layout =
+        d & (kDirtyStages | kDirtyVertexInput) ? DescribeVertexFormat(s.fvf) : VertexLayout{};
     if (d & kDirtyStages)
-        ApplyStages();
+        ApplyStages(layout);
     if (d & kDirtyWorld)
         glUniformMatrix4fv(uniforms_.world, 1, GL_FALSE, s.Transform(TransformState::World).m);
     if (d & kDirtyView)
@@ -419,13 +416,14 @@ void GlDevice::Flush()
     if (d & kDirtyTexMatrices)
     {
         GLfloat m[kMaxTextureStages * 16];
+        const int first = TransformSlot(TransformState::Texture0);
         for (uint32_t i = 0; i < kMaxTextureStages; ++i)
-            std::copy_n(s.transforms[3 + i].m, 16, m + i * 16);
+            std::copy_n(s.transforms[first + static_cast<int>(i)].m, 16, m + i * 16);
         glUniformMatrix4fv(uniforms_.texMatrix, static_cast<GLsizei>(kMaxTextureStages), GL_FALSE,
                            m);
     }
     if (d & kDirtyVertexInput)
-        ApplyVertexInput();
+        ApplyVertexInput(layout);
     if (d & kDirtyIndices)
     {
         const auto* ib = static_cast<const GlIndexBuffer*>(s.indices);

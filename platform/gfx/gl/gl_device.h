@@ -6,6 +6,7 @@
 
 #include "platform/export.h"
 #include "platform/gfx/device_base.h"
+#include "platform/gfx/fvf.h"
 #include "platform/gfx/gl/gl_program.h"
 
 namespace Gfx
@@ -77,9 +78,9 @@ private:
 
     void Flush();
     void ApplyViewport();
-    void ApplyVertexInput();
+    void ApplyVertexInput(const VertexLayout& layout);
     void ApplySampler(uint32_t stage);
-    void ApplyStages();
+    void ApplyStages(const VertexLayout& layout);
     GLuint Framebuffer() const;
     // GL's row 0 is the bottom one.
     GLint FlipY(int32_t top, int32_t height) const;

@@ -38,13 +38,6 @@ GLenum Factor(uint32_t v, GLenum fallback)
     }
 }
 
-float AsFloat(uint32_t bits)
-{
-    float f;
-    std::memcpy(&f, &bits, sizeof(f));
-    return std::isfinite(f) ? f : 0.0f;
-}
-
 bool KnownOp(uint32_t op)
 {
     return op >= static_cast<uint32_t>(TextureOp::Disable) &&
@@ -220,12 +213,12 @@ StageProgram Stage(const DeviceState& state, uint32_t stage, const VertexLayout&
     p.projectDivisor =
         p.transform && (flags & TextureTransform::Projected) ? static_cast<int>(count) - 1 : -1;
 
-    p.bump[0] = AsFloat(state.Get(stage, StageState::BumpEnvMat00));
-    p.bump[1] = AsFloat(state.Get(stage, StageState::BumpEnvMat01));
-    p.bump[2] = AsFloat(state.Get(stage, StageState::BumpEnvMat10));
-    p.bump[3] = AsFloat(state.Get(stage, StageState::BumpEnvMat11));
-    p.luminance[0] = AsFloat(state.Get(stage, StageState::BumpEnvLScale));
-    p.luminance[1] = AsFloat(state.Get(stage, StageState::BumpEnvLOffset));
+    p.bump[0] = FloatState(state.Get(stage, StageState::BumpEnvMat00));
+    p.bump[1] = FloatState(state.Get(stage, StageState::BumpEnvMat01));
+    p.bump[2] = FloatState(state.Get(stage, StageState::BumpEnvMat10));
+    p.bump[3] = FloatState(state.Get(stage, StageState::BumpEnvMat11));
+    p.luminance[0] = FloatState(state.Get(stage, StageState::BumpEnvLScale));
+    p.luminance[1] = FloatState(state.Get(stage, StageState::BumpEnvLOffset));
     return p;
 }
 
@@ -235,6 +228,13 @@ int ActiveStages(const DeviceState& state)
         if (ColourOp(state, s) == static_cast<uint32_t>(TextureOp::Disable))
             return static_cast<int>(s);
     return static_cast<int>(kMaxTextureStages);
+}
+
+float FloatState(uint32_t bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof(f));
+    return std::isfinite(f) ? f : 0.0f;
 }
 
 void ColourToFloats(uint32_t argb, float out[4])

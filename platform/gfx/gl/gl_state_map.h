@@ -57,6 +57,10 @@ PLATFORM_API StageProgram Stage(const DeviceState& state, uint32_t stage,
 // Stages before the first disabled one (0 to 3).
 PLATFORM_API int ActiveStages(const DeviceState& state);
 
+// A state that holds the bits of a float (bump matrix, level-of-detail
+// bias); 0 for bits that are no finite number.
+PLATFORM_API float FloatState(uint32_t bits);
+
 // A 0xAARRGGBB value as r, g, b, a in 0 to 1.
 PLATFORM_API void ColourToFloats(uint32_t argb, float out[4]);
 
