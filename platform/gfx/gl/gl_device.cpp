@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/gfx/fvf.h"
+#include "platform/gfx/gl/gl_errors.h"
 #include "platform/gfx/gl/gl_resources.h"
 #include "platform/gfx/gl/gl_state_map.h"
 #include "platform/gfx/window.h"
@@ -70,10 +71,7 @@ GlDevice::~GlDevice()
 
 bool GlDevice::Initialise()
 {
-    // Errors others left in the shared context are not ours.
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    ClearGlErrors();
     program_ = GlProgram::Build(&uniforms_, nullptr);
     if (!program_)
         return false;

@@ -1,5 +1,7 @@
 #include "platform/gfx/gl/gl_resources.h"
 
+#include "platform/gfx/gl/gl_errors.h"
+
 namespace Gfx
 {
 
@@ -11,9 +13,7 @@ constexpr GLenum kMapTarget = GL_COPY_WRITE_BUFFER;
 
 GLuint CreateBuffer(uint32_t length, uint32_t usage)
 {
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    ClearGlErrors();
     GLuint name = 0;
     glGenBuffers(1, &name);
     glBindBuffer(kMapTarget, name);
@@ -119,9 +119,7 @@ HResult GlTexture::Create(uint32_t width, uint32_t height, uint32_t levels)
         return kOutOfMemory;
     if (GetPool() == Pool::SystemMem || GetPool() == Pool::Scratch)
         return kOk;
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    ClearGlErrors();
     const GLint internal = GetFormat() == Format::X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
     glGenTextures(1, &name_);
     glActiveTexture(kUploadTextureUnit);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gfx/gl/gl_device.h"
+#include "platform/gfx/gl/gl_errors.h"
 
 namespace Gfx
 {
@@ -89,9 +90,7 @@ std::unique_ptr<GlSource> GlSource::Create(const DisplayMode& desktop,
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major < 3 || (major == 3 && minor < 3))
         return nullptr;
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
+    ClearGlErrors();
 
     std::unique_ptr<GlSource> s(new GlSource);
     CopyText(s->identifier_.description, sizeof(s->identifier_.description),
