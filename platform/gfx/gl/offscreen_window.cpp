@@ -46,31 +46,37 @@ void OffscreenWindow::SetBackBufferSize(uint32_t width, uint32_t height)
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
+void OffscreenWindow::Read(GLint x, GLint y, GLsizei width, GLsizei height, uint8_t* rgba) const
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    // Rows of RGBA bytes are always whole words long.
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+Colour32 OffscreenWindow::FromRgba(const uint8_t* p)
+{
+    return (Colour32{p[3]} << 24) | (Colour32{p[0]} << 16) | (Colour32{p[1]} << 8) | p[2];
+}
+
 std::vector<Colour32> OffscreenWindow::ReadPixels() const
 {
     std::vector<Colour32> out(size_t{width_} * height_);
     if (!framebuffer_ || out.empty())
         return out;
     std::vector<uint8_t> rgba(out.size() * 4);
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    Read(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), rgba.data());
     for (uint32_t y = 0; y < height_; ++y)
     {
         // GL's first row is the bottom one.
         const uint8_t* row = rgba.data() + size_t{height_ - 1 - y} * width_ * 4;
         for (uint32_t x = 0; x < width_; ++x)
-        {
-            const uint8_t* p = row + size_t{x} * 4;
-            out[size_t{y} * width_ + x] =
-                (Colour32{p[3]} << 24) | (Colour32{p[0]} << 16) | (Colour32{p[1]} << 8) | p[2];
-        }
+            out[size_t{y} * width_ + x] = FromRgba(row + size_t{x} * 4);
     }
     return out;
 }
@@ -80,16 +86,8 @@ Colour32 OffscreenWindow::ReadPixel(uint32_t x, uint32_t y) const
     if (!framebuffer_ || x >= width_ || y >= height_)
         return 0;
     uint8_t p[4] = {};
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(static_cast<GLint>(x), static_cast<GLint>(height_ - 1 - y), 1, 1, GL_RGBA,
-                 GL_UNSIGNED_BYTE, p);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return (Colour32{p[3]} << 24) | (Colour32{p[0]} << 16) | (Colour32{p[1]} << 8) | p[2];
+    Read(static_cast<GLint>(x), static_cast<GLint>(height_ - 1 - y), 1, 1, p);
+    return FromRgba(p);
 }
 
 } // namespace Gfx

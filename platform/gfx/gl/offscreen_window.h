@@ -38,6 +38,9 @@ public:
 
 private:
     void Free();
+    // Pixels of the framebuffer in GL's terms: y from the bottom, RGBA bytes.
+    void Read(GLint x, GLint y, GLsizei width, GLsizei height, uint8_t* rgba) const;
+    static Colour32 FromRgba(const uint8_t* rgba);
 
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
