@@ -194,7 +194,6 @@ protected:
         (void)level;
         (void)dirty;
     }
-    uint8_t* LevelBits(uint32_t level);
 
 private:
     struct Level

@@ -119,11 +119,6 @@ bool Texture::Allocate(uint32_t width, uint32_t height, uint32_t levels)
     return true;
 }
 
-uint8_t* Texture::LevelBits(uint32_t level)
-{
-    return level < levelCount_ ? texels_.get() + levels_[level].offset : nullptr;
-}
-
 const uint8_t* Texture::GetLevelData(uint32_t level) const
 {
     return level < levelCount_ ? texels_.get() + levels_[level].offset : nullptr;
