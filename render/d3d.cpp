@@ -11,18 +11,10 @@ namespace Flarion
 namespace
 {
 
-struct DepthCandidate
-{
-    Gfx::Format format;
-    uint32_t depthBits;
-    uint32_t stencilBits;
-};
-
 // In order of preference.
-constexpr DepthCandidate kDepthCandidates[] = {
-    {Gfx::Format::D16, 16, 0},   {Gfx::Format::D15S1, 15, 1},   {Gfx::Format::D24X8, 24, 0},
-    {Gfx::Format::D24S8, 24, 8}, {Gfx::Format::D24X4S4, 24, 4}, {Gfx::Format::D32, 32, 0},
-};
+constexpr Gfx::Format kDepthCandidates[] = {Gfx::Format::D16,     Gfx::Format::D15S1,
+                                            Gfx::Format::D24X8,   Gfx::Format::D24S8,
+                                            Gfx::Format::D24X4S4, Gfx::Format::D32};
 
 bool IsSixteenBit(Gfx::Format f)
 {
@@ -59,18 +51,19 @@ bool D3D::FindDepthStencilFormat(unsigned adapter, Gfx::DeviceType deviceType,
 {
     if (!d3d_ || !depthStencilFormat)
         return false;
-    for (const DepthCandidate& c : kDepthCandidates)
+    for (Gfx::Format candidate : kDepthCandidates)
     {
-        if (minDepthBits_ > c.depthBits || minStencilBits_ > c.stencilBits)
+        const Gfx::DepthBits bits = Gfx::GetDepthBits(candidate);
+        if (minDepthBits_ > bits.depth || minStencilBits_ > bits.stencil)
             continue;
         if (Gfx::Failed(d3d_->CheckDeviceFormat(adapter, deviceType, targetFormat,
                                                 Gfx::Usage::DepthStencil,
-                                                Gfx::ResourceType::Surface, c.format)))
+                                                Gfx::ResourceType::Surface, candidate)))
             continue;
         if (Gfx::Failed(d3d_->CheckDepthStencilMatch(adapter, deviceType, targetFormat,
-                                                     targetFormat, c.format)))
+                                                     targetFormat, candidate)))
             continue;
-        *depthStencilFormat = c.format;
+        *depthStencilFormat = candidate;
         return true;
     }
     return false;
