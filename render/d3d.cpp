@@ -251,11 +251,8 @@ Gfx::HResult D3D::BuildDeviceList()
 
 Gfx::HResult D3D::Init(Gfx::Window* window, int width, int height, Gfx::Window* focus)
 {
-    // A repeated call replaces what the last one made: the managers let go
-    // of their buffers and textures before the device they belong to.
-    bufferManager_.reset();
-    textureManager_.reset();
-    device_.reset();
+    // A repeated call replaces what the last one made.
+    ReleaseDevice();
 
     deviceWindow_ = window;
     if (focus)
@@ -338,11 +335,16 @@ Gfx::HResult D3D::Resize(Gfx::Window* window, int width, int height)
     return device_->Reset(&present_);
 }
 
-void D3D::Kill()
+void D3D::ReleaseDevice()
 {
     bufferManager_.reset();
     textureManager_.reset();
     device_.reset();
+}
+
+void D3D::Kill()
+{
+    ReleaseDevice();
     d3d_.reset();
 }
 

@@ -79,6 +79,9 @@ protected:
     std::unique_ptr<TextureManager> textureManager_;
 
 private:
+    // Releases the managers, then the device their buffers and textures
+    // belong to.
+    void ReleaseDevice();
     // Fills the device record of one type from the gathered modes and formats.
     void BuildDevice(uint32_t adapter, Gfx::DeviceType type, const Gfx::DisplayMode* modes,
                      uint32_t modeCount, const Gfx::Format* formats, uint32_t formatCount,
