@@ -52,16 +52,7 @@ void GlDeviceTest::SetUp()
     ASSERT_TRUE(context_->MakeCurrent());
     source_ = GlSource::Create(DisplayMode{1280, 800, 60, Format::X8R8G8B8});
     ASSERT_TRUE(source_);
-    PresentParameters p;
-    p.backBufferWidth = kSize;
-    p.backBufferHeight = kSize;
-    p.backBufferFormat = Format::X8R8G8B8;
-    p.backBufferCount = 1;
-    p.windowed = true;
-    p.swapEffect = SwapEffect::Discard;
-    p.deviceWindow = &window_;
-    p.enableAutoDepthStencil = true;
-    p.autoDepthStencilFormat = Format::D24S8;
+    PresentParameters p = WindowedParams();
     Device* raw = nullptr;
     ASSERT_EQ(source_->CreateDevice(0, DeviceType::Hal, &window_, Create::HardwareVertexProcessing,
                                     &p, &raw),
@@ -80,22 +71,34 @@ void GlDeviceTest::TearDown()
 {
     for (Texture* t : textures_)
         t->Release();
+    textures_.clear();
     if (vertices_)
         vertices_->Release();
+    vertices_ = nullptr;
     if (indices_)
         indices_->Release();
+    indices_ = nullptr;
     device_.reset();
+}
+
+PresentParameters GlDeviceTest::WindowedParams(uint32_t width, uint32_t height)
+{
+    PresentParameters p;
+    p.backBufferWidth = width;
+    p.backBufferHeight = height;
+    p.backBufferFormat = Format::X8R8G8B8;
+    p.backBufferCount = 1;
+    p.windowed = true;
+    p.swapEffect = SwapEffect::Discard;
+    p.deviceWindow = &window_;
+    p.enableAutoDepthStencil = true;
+    p.autoDepthStencilFormat = Format::D24S8;
+    return p;
 }
 
 void GlDeviceTest::Restart(Colour32 colour)
 {
-    PresentParameters p;
-    p.backBufferWidth = kSize;
-    p.backBufferHeight = kSize;
-    p.windowed = true;
-    p.deviceWindow = &window_;
-    p.enableAutoDepthStencil = true;
-    p.autoDepthStencilFormat = Format::D24S8;
+    PresentParameters p = WindowedParams();
     ASSERT_EQ(device_->Reset(&p), kOk);
     ASSERT_EQ(device_->Clear(0, nullptr, ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0),
               kOk);

@@ -41,8 +41,12 @@ public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
+    // Releases the device and what the fixture made with it; harmless when
+    // repeated.
     void TearDown() override;
 
+    // A windowed back buffer in the window, with a depth and stencil buffer.
+    Gfx::PresentParameters WindowedParams(uint32_t width = kSize, uint32_t height = kSize);
     // Back to the states of a new device, cleared to `colour` and depth 1.
     void Restart(Gfx::Colour32 colour);
     Gfx::Texture* MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb);

@@ -406,13 +406,7 @@ TEST_F(GlPixelTest, PresentShowsTheFrameAndResetResizes)
     Restart(0xFF123456u);
     ASSERT_EQ(device_->Present(), kOk);
     EXPECT_EQ(window_.GetPresentCount(), 1);
-    PresentParameters p;
-    p.backBufferWidth = 40;
-    p.backBufferHeight = 24;
-    p.windowed = true;
-    p.deviceWindow = &window_;
-    p.enableAutoDepthStencil = true;
-    p.autoDepthStencilFormat = Format::D24S8;
+    PresentParameters p = WindowedParams(40, 24);
     ASSERT_EQ(device_->Reset(&p), kOk);
     EXPECT_EQ(window_.GetWidth(), 40u);
     EXPECT_EQ(window_.GetHeight(), 24u);
@@ -424,21 +418,11 @@ TEST_F(GlPixelTest, PresentShowsTheFrameAndResetResizes)
     EXPECT_EQ(device_->Reset(&p), kNotAvailable) << "full screen belongs to the window system";
 }
 
-} // namespace
-
-namespace
-{
-
 // Once its buffers exist, a frame of state changes and draws allocates
 // nothing in the device.
 TEST_F(GlPixelTest, SteadyFramesAllocateNothing)
 {
     Texture* texture = MakeTexture(2, 2, {0xFFFFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu, 0xFFFFFFFFu});
-    const GfxTest::ScreenVertex v[4] = {{0, 0, 0.5f, 1, 0xFFFF0000u, 0, 0},
-                                        {16, 0, 0.5f, 1, 0xFFFF0000u, 1, 0},
-                                        {0, 16, 0.5f, 1, 0xFFFF0000u, 0, 1},
-                                        {16, 16, 0.5f, 1, 0xFFFF0000u, 1, 1}};
-    const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
     auto frame = [&]
     {
         device_->Clear(0, nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0, 1.0f, 0);
@@ -453,7 +437,7 @@ TEST_F(GlPixelTest, SteadyFramesAllocateNothing)
             Matrix m = Matrix::Identity();
             m(2, 0) = 0.25f * static_cast<float>(i);
             device_->SetTransform(TransformState::Texture0, m);
-            DrawVertices(v, 4, sizeof(v[0]), GfxTest::kScreenFvf, quad, 6);
+            DrawScreenQuad(0, 0, 16, 16, 0.5f, 0xFFFF0000u);
         }
         device_->Present();
     };

@@ -86,16 +86,11 @@ TEST_F(GlSourceTest, CreatesWindowedDevicesOnly)
     EXPECT_EQ(p.backBufferWidth, 1u);
     EXPECT_EQ(window_.GetWidth(), 1u);
     delete d;
-    vertices_ = nullptr;
-    indices_ = nullptr;
-    textures_.clear();
 }
 
 TEST_F(GlSourceTest, NeedsACurrentContext)
 {
     GfxTest::GlDeviceTest::TearDown();
-    vertices_ = nullptr;
-    indices_ = nullptr;
     window_.SetBackBufferSize(0, 0);
     context_->ReleaseCurrent();
     EXPECT_EQ(GlSource::Create({1280, 800, 60, Format::X8R8G8B8}), nullptr);
