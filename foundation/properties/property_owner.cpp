@@ -61,20 +61,10 @@ bool PropertyOwner::RemoveProperty(Property* property, const CString* group)
 {
     if (!property)
         return false;
-    PropertyGroup* from = nullptr;
-    if (group)
-    {
-        from = FindGroup(*group);
-    }
-    else
-    {
-        for (PropertyGroup* g : groups_)
-            if (g == property->GetGroup())
-            {
-                from = g;
-                break;
-            }
-    }
+    // Without a name, the group holding it - when that is one of ours.
+    PropertyGroup* from = group ? FindGroup(*group) : property->GetGroup();
+    if (!group && !groups_.Contains(from))
+        from = nullptr;
     // A named group that does not hold the property removes nothing.
     if (!from || !from->RemoveProperty(property))
         return false;
