@@ -1,16 +1,13 @@
-// Owner records with key-frame tracks and vector values come back from undo
-// buffers and may come from files: reading any bytes must fail cleanly or
-// succeed, a track read must be in time order and evaluate at any time, and
-// what was read must write and read back to the same bytes.
+// Reading owner records with key-frame tracks and vector values: besides the
+// round trip, a track read must be in time order and evaluate at any time.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
+#include "fuzz/owner_record_round_trip.h"
 #include "tests/keyframes/key_frame_test_support.h"
 
-using namespace PLib;
 using KeyFrameTest::TrackOwner;
 
 namespace
@@ -36,23 +33,8 @@ void CheckTrack(const KeyFrame<T>& track)
         std::abort();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void CheckTracks(const TrackOwner& owner)
 {
-    if (size == 0)
-        return 0;
-    // The first byte chooses whether the record starts with the owner name.
-    const bool nameAlreadyRead = (data[0] & 1) != 0;
-    TrackOwner owner("Fuzz");
-    ByteReader in(data + 1, size - 1);
-    PropertyError error;
-    if (!owner.ReadData(in, error, nameAlreadyRead))
-    {
-        if (!error.failed || error.message.IsEmpty())
-            std::abort(); // a failure must say why
-        return 0;
-    }
     CheckTrack(owner.rate);
     CheckTrack(owner.colour);
     CheckTrack(owner.spin);
@@ -60,17 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckTrack(owner.velocity);
     CheckTrack(owner.extra);
     CheckTrack(owner.uv);
+}
 
-    ByteWriter first;
-    if (!owner.WriteData(first, error, false))
-        std::abort();
-    TrackOwner copy("Copy");
-    ByteReader again(first.GetData(), first.GetPosition());
-    if (!copy.ReadData(again, error, false) || !again.IsAtEnd())
-        std::abort();
-    ByteWriter second;
-    if (!copy.WriteData(second, error, false) || second.GetPosition() != first.GetPosition() ||
-        std::memcmp(first.GetData(), second.GetData(), first.GetPosition()) != 0)
-        std::abort();
-    return 0;
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzOwnerRecord<TrackOwner>(data, size, CheckTracks);
 }

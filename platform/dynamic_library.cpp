@@ -61,10 +61,7 @@ CStringList ListFiles(const CString& folder, const CString& suffix)
             std::error_code typeError;
             if (!it->is_regular_file(typeError))
                 continue;
-            const std::string name = it->path().filename().string();
-            if (name.size() >= suffix.str().size() &&
-                name.compare(name.size() - suffix.str().size(), std::string::npos, suffix.str()) ==
-                    0)
+            if (it->path().filename().string().ends_with(suffix.view()))
                 names.push_back(it->path().lexically_normal().string());
         }
     }

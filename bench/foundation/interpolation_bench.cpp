@@ -8,36 +8,25 @@ namespace
 {
 
 // Colour and rotation tracks are evaluated for every particle every frame.
-void BM_InterpolateLinearColour(benchmark::State& state)
+template <typename T>
+void BM_Interpolate(benchmark::State& state, void (*interpolate)(T&, const T&, const T&, float),
+                    T a, T b)
 {
-    const Colour a(0x20, 0x80, 0xF0, 0xFF);
-    const Colour b(0xF0, 0x10, 0x40, 0x00);
-    Colour out;
+    T out{};
     float t = 0;
     for (auto _ : state)
     {
-        InterpolateLinearColour(out, a, b, t);
+        interpolate(out, a, b, t);
         benchmark::DoNotOptimize(out);
         t = t < 1 ? t + 0.001f : 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_InterpolateLinearColour);
 
-void BM_InterpolateSlerpQuaternion(benchmark::State& state)
-{
-    const Quaternion a = Normalise(Quaternion{0.1f, 0.2f, 0.3f, 0.9f});
-    const Quaternion b = Normalise(Quaternion{-0.4f, 0.5f, 0.1f, 0.6f});
-    Quaternion out;
-    float t = 0;
-    for (auto _ : state)
-    {
-        InterpolateSlerpQuaternion(out, a, b, t);
-        benchmark::DoNotOptimize(out);
-        t = t < 1 ? t + 0.001f : 0;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_InterpolateSlerpQuaternion);
+BENCHMARK_CAPTURE(BM_Interpolate, LinearColour, &InterpolateLinearColour,
+                  Colour(0x20, 0x80, 0xF0, 0xFF), Colour(0xF0, 0x10, 0x40, 0x00));
+BENCHMARK_CAPTURE(BM_Interpolate, SlerpQuaternion, &InterpolateSlerpQuaternion,
+                  Normalise(Quaternion{0.1f, 0.2f, 0.3f, 0.9f}),
+                  Normalise(Quaternion{-0.4f, 0.5f, 0.1f, 0.6f}));
 
 } // namespace

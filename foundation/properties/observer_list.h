@@ -50,15 +50,7 @@ public:
         return true;
     }
 
-    bool Contains(const T* item) const
-    {
-        if (!item)
-            return false;
-        for (T* p : items_)
-            if (p == item)
-                return true;
-        return false;
-    }
+    bool Contains(const T* item) const { return item && items_.Contains(const_cast<T*>(item)); }
 
     int GetCount() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
@@ -93,15 +85,6 @@ public:
                 if (!call(p))
                     return false;
         return true;
-    }
-
-    // The most recently added entry still present, or null.
-    T* GetNewest() const
-    {
-        for (auto it = items_.Last(); it; --it)
-            if (*it)
-                return *it;
-        return nullptr;
     }
 
 private:

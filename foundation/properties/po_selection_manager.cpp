@@ -6,20 +6,6 @@
 namespace PLib
 {
 
-namespace
-{
-
-template <typename T>
-bool Holds(const ChunkList<T*, 10>& list, const T* item)
-{
-    for (T* p : list)
-        if (p == item)
-            return true;
-    return false;
-}
-
-} // namespace
-
 POSelectionManager::POSelectionManager(bool multipleSelection)
     : multipleSelection_(multipleSelection)
 {
@@ -34,12 +20,12 @@ POSelectionManager::~POSelectionManager()
 
 bool POSelectionManager::IsSelected(const PropertyOwner* object) const
 {
-    return object && Holds(selection_, object);
+    return object && selection_.Contains(const_cast<PropertyOwner*>(object));
 }
 
 bool POSelectionManager::IsHeld(const PropertyOwner* object) const
 {
-    return object && Holds(objects_, object);
+    return object && objects_.Contains(const_cast<PropertyOwner*>(object));
 }
 
 bool POSelectionManager::Select(PropertyOwner* object, bool add)

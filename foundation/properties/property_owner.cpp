@@ -61,20 +61,10 @@ bool PropertyOwner::RemoveProperty(Property* property, const CString* group)
 {
     if (!property)
         return false;
-    PropertyGroup* from = nullptr;
-    if (group)
-    {
-        from = FindGroup(*group);
-    }
-    else
-    {
-        for (PropertyGroup* g : groups_)
-            if (g == property->GetGroup())
-            {
-                from = g;
-                break;
-            }
-    }
+    // Without a name, the group holding it - when that is one of ours.
+    PropertyGroup* from = group ? FindGroup(*group) : property->GetGroup();
+    if (!group && !groups_.Contains(from))
+        from = nullptr;
     // A named group that does not hold the property removes nothing.
     if (!from || !from->RemoveProperty(property))
         return false;
@@ -121,22 +111,21 @@ bool PropertyOwner::WriteData(ByteWriter& out, PropertyError& error, bool withCh
         error.Record("Unable to write property owner name for '%s'.", name_.GetString());
         return false;
     }
-    // The counts are 16-bit in the record; more would corrupt it.
-    if (groups_.GetCount() > kMaxCount16 ||
-        !out.WriteU16(static_cast<uint16_t>(groups_.GetCount())))
+    const auto unwritable = [&]
     {
         error.Record("Unable to write data for property owner '%s'.", name_.GetString());
         return false;
-    }
+    };
+    // The counts are 16-bit in the record; more would corrupt it.
+    if (groups_.GetCount() > kMaxCount16 ||
+        !out.WriteU16(static_cast<uint16_t>(groups_.GetCount())))
+        return unwritable();
     for (const PropertyGroup* group : groups_)
     {
         const int count = group->GetPropertyCount();
         if (!out.WriteCountedString(group->GetName()) || count > kMaxCount16 ||
             !out.WriteU16(static_cast<uint16_t>(count)))
-        {
-            error.Record("Unable to write data for property owner '%s'.", name_.GetString());
-            return false;
-        }
+            return unwritable();
         for (const Property* property : group->GetProperties())
             if (!property->WriteName(out, error) || !property->WriteData(out, error))
                 return false;
@@ -155,21 +144,20 @@ bool PropertyOwner::ReadData(ByteReader& in, PropertyError& error, bool nameAlre
         error.Record("Unable to read property owner name for '%s'.", name_.GetString());
         return false;
     }
-    uint16_t groupCount;
-    if (!in.ReadU16(groupCount))
+    const auto unreadable = [&]
     {
         error.Record("Unable to read data for property owner '%s'.", name_.GetString());
         return false;
-    }
+    };
+    uint16_t groupCount;
+    if (!in.ReadU16(groupCount))
+        return unreadable();
     CString groupName;
     CString propertyName;
     for (int g = 0; g < groupCount; ++g)
     {
         if (!in.ReadCountedString(groupName))
-        {
-            error.Record("Unable to read data for property owner '%s'.", name_.GetString());
-            return false;
-        }
+            return unreadable();
         PropertyGroup* group = FindGroup(groupName);
         if (!group)
         {
@@ -180,17 +168,11 @@ bool PropertyOwner::ReadData(ByteReader& in, PropertyError& error, bool nameAlre
         }
         uint16_t propertyCount;
         if (!in.ReadU16(propertyCount))
-        {
-            error.Record("Unable to read data for property owner '%s'.", name_.GetString());
-            return false;
-        }
+            return unreadable();
         for (int p = 0; p < propertyCount; ++p)
         {
             if (!in.ReadCountedString(propertyName))
-            {
-                error.Record("Unable to read data for property owner '%s'.", name_.GetString());
-                return false;
-            }
+                return unreadable();
             Property* property = group->FindProperty(propertyName);
             if (!property)
             {

@@ -124,7 +124,6 @@ public:
 private:
     friend class POSelectionManager;
 
-    bool AddPropertyToGroup(Property* property, const CString& group);
     bool IsSelfOrAncestor(const PropertyOwner* owner) const;
 
     CString name_;

@@ -11,6 +11,9 @@
 #include "foundation/math/quaternion.h"
 #include "foundation/math/rotation.h"
 #include "foundation/math/vector.h"
+#include "tests/support/math_expect.h"
+
+using TestSupport::Near;
 
 namespace
 {
@@ -107,51 +110,41 @@ TEST(Vector, ArithmeticTable)
     EXPECT_EQ(Cross(a, b), (Vector3{2 * 0.5f - 3 * 5, 3 * -4 - 1 * 0.5f, 1 * 5 - 2 * -4}));
 }
 
-void ExpectNear(const Matrix4& actual, const Matrix4& expected, float tolerance)
-{
-    for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(actual.m[i], expected.m[i], tolerance) << "element " << i;
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST(Matrix4, ProductAppliesTheLeftOperandFirst)
 {
     const Matrix4 rotate = Matrix4RotationZ(Pi * 0.5f); // X goes to Y
     const Matrix4 move = Matrix4Translation({10, 0, 0});
     const Vector3 p{1, 0, 0};
     // Rotate first, then move.
-    ExpectNear(TransformPoint(p, rotate * move), {10, 1, 0}, 1e-6f);
+    EXPECT_TRUE(Near(TransformPoint(p, rotate * move), {10, 1, 0}, 1e-6f));
     // Move first, then rotate.
-    ExpectNear(TransformPoint(p, move * rotate), {0, 11, 0}, 1e-5f);
+    EXPECT_TRUE(Near(TransformPoint(p, move * rotate), {0, 11, 0}, 1e-5f));
     // The chain equals transforming step by step.
     const Matrix4 m =
         Matrix4RotationX(0.3f) * Matrix4Translation({1, 2, 3}) * Matrix4RotationY(1.1f);
     const Vector3 q{0.5f, -2, 4};
-    ExpectNear(TransformPoint(q, m),
-               TransformPoint(TransformPoint(TransformPoint(q, Matrix4RotationX(0.3f)),
-                                             Matrix4Translation({1, 2, 3})),
-                              Matrix4RotationY(1.1f)),
-               1e-5f);
+    EXPECT_TRUE(Near(TransformPoint(q, m),
+                     TransformPoint(TransformPoint(TransformPoint(q, Matrix4RotationX(0.3f)),
+                                                   Matrix4Translation({1, 2, 3})),
+                                    Matrix4RotationY(1.1f)),
+                     1e-5f));
     // Directions ignore the translation; full row vectors with w = 1 do not.
-    ExpectNear(TransformDirection(p, rotate * move), {0, 1, 0}, 1e-6f);
+    EXPECT_TRUE(Near(TransformDirection(p, rotate * move), {0, 1, 0}, 1e-6f));
     const Vector4 h = Vector4{1, 0, 0, 1} * (rotate * move);
-    ExpectNear(Vector3{h.x, h.y, h.z}, {10, 1, 0}, 1e-6f);
+    EXPECT_TRUE(Near(Vector3{h.x, h.y, h.z}, {10, 1, 0}, 1e-6f));
     EXPECT_EQ(h.w, 1);
-    ExpectNear(Vector3{1, 0, 0} * Matrix4ToMatrix3(rotate), {0, 1, 0}, 1e-6f);
+    EXPECT_TRUE(Near(Vector3{1, 0, 0} * Matrix4ToMatrix3(rotate), {0, 1, 0}, 1e-6f));
 }
 
 TEST(Matrix4, AxisRotationsTurnCounterClockwiseAboutTheirAxis)
 {
     const float a = Pi * 0.5f;
-    ExpectNear(TransformDirection(Vector3::UnitY, Matrix4RotationX(a)), Vector3::UnitZ, 1e-6f);
-    ExpectNear(TransformDirection(Vector3::UnitZ, Matrix4RotationY(a)), Vector3::UnitX, 1e-6f);
-    ExpectNear(TransformDirection(Vector3::UnitX, Matrix4RotationZ(a)), Vector3::UnitY, 1e-6f);
+    EXPECT_TRUE(
+        Near(TransformDirection(Vector3::UnitY, Matrix4RotationX(a)), Vector3::UnitZ, 1e-6f));
+    EXPECT_TRUE(
+        Near(TransformDirection(Vector3::UnitZ, Matrix4RotationY(a)), Vector3::UnitX, 1e-6f));
+    EXPECT_TRUE(
+        Near(TransformDirection(Vector3::UnitX, Matrix4RotationZ(a)), Vector3::UnitY, 1e-6f));
 }
 
 TEST(Matrix4, InversesAgreeAndUndoTheMatrix)
@@ -184,13 +177,13 @@ TEST(Matrix4, InversesAgreeAndUndoTheMatrix)
         SCOPED_TRACE(i);
         const Matrix4& m = cases[i].m;
         const Matrix4 inverse = Matrix4Inverse(m);
-        ExpectNear(m * inverse, Matrix4::Identity, 1e-5f);
-        ExpectNear(inverse * m, Matrix4::Identity, 1e-5f);
+        EXPECT_TRUE(Near(m * inverse, Matrix4::Identity, 1e-5f));
+        EXPECT_TRUE(Near(inverse * m, Matrix4::Identity, 1e-5f));
         if (!cases[i].rigid)
             continue;
         const Matrix4 rigid = Matrix4RigidInverse(m);
-        ExpectNear(rigid, inverse, 1e-5f);
-        ExpectNear(m * rigid, Matrix4::Identity, 1e-5f);
+        EXPECT_TRUE(Near(rigid, inverse, 1e-5f));
+        EXPECT_TRUE(Near(m * rigid, Matrix4::Identity, 1e-5f));
         EXPECT_EQ(rigid.m[3], 0);
         EXPECT_EQ(rigid.m[7], 0);
         EXPECT_EQ(rigid.m[11], 0);
@@ -215,9 +208,9 @@ TEST(Matrix4, LookAtRows)
     for (const Case& c : cases)
     {
         const Matrix4 m = Matrix4LookAt(c.eye, c.target, c.up);
-        ExpectNear(m.GetRow(0), c.side, 1e-6f);
-        ExpectNear(m.GetRow(1), c.forward, 1e-6f);
-        ExpectNear(m.GetRow(2), c.third, 1e-6f);
+        EXPECT_TRUE(Near(m.GetRow(0), c.side, 1e-6f));
+        EXPECT_TRUE(Near(m.GetRow(1), c.forward, 1e-6f));
+        EXPECT_TRUE(Near(m.GetRow(2), c.third, 1e-6f));
         EXPECT_EQ(m.GetRow(3), c.eye);
         EXPECT_EQ(m.m[3], 0);
         EXPECT_EQ(m.m[7], 0);
@@ -226,26 +219,18 @@ TEST(Matrix4, LookAtRows)
     }
 }
 
-void ExpectNear(const Quaternion& actual, const Quaternion& expected, float tolerance)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-    EXPECT_NEAR(actual.w, expected.w, tolerance);
-}
-
 TEST(Quaternion, HamiltonProductOrder)
 {
     const float s = std::sqrt(0.5f);
     const Quaternion aboutX{s, 0, 0, s}; // 90 degrees about X
     const Quaternion aboutY{0, s, 0, s}; // 90 degrees about Y
-    ExpectNear(HamiltonProduct(aboutX, aboutY), {0.5f, 0.5f, 0.5f, 0.5f}, 1e-6f);
-    ExpectNear(HamiltonProduct(aboutY, aboutX), {0.5f, 0.5f, -0.5f, 0.5f}, 1e-6f);
+    EXPECT_TRUE(Near(HamiltonProduct(aboutX, aboutY), {0.5f, 0.5f, 0.5f, 0.5f}, 1e-6f));
+    EXPECT_TRUE(Near(HamiltonProduct(aboutY, aboutX), {0.5f, 0.5f, -0.5f, 0.5f}, 1e-6f));
     // a ⊗ b turns by b first: in row-vector matrices M(a ⊗ b) = M(b)·M(a).
-    ExpectNear(QuaternionToMatrix4(HamiltonProduct(aboutX, aboutY)),
-               QuaternionToMatrix4(aboutY) * QuaternionToMatrix4(aboutX), 1e-6f);
-    ExpectNear(QuaternionToMatrix4(aboutX), Matrix4RotationX(Pi * 0.5f), 1e-6f);
-    ExpectNear(QuaternionToMatrix4(aboutY), Matrix4RotationY(Pi * 0.5f), 1e-6f);
+    EXPECT_TRUE(Near(QuaternionToMatrix4(HamiltonProduct(aboutX, aboutY)),
+                     QuaternionToMatrix4(aboutY) * QuaternionToMatrix4(aboutX), 1e-6f));
+    EXPECT_TRUE(Near(QuaternionToMatrix4(aboutX), Matrix4RotationX(Pi * 0.5f), 1e-6f));
+    EXPECT_TRUE(Near(QuaternionToMatrix4(aboutY), Matrix4RotationY(Pi * 0.5f), 1e-6f));
 }
 
 TEST(Quaternion, NormaliseTable)

@@ -8,6 +8,9 @@
 #include "foundation/math/matrix.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/rotation.h"
+#include "tests/support/math_expect.h"
+
+using TestSupport::Near;
 
 namespace
 {
@@ -104,11 +107,7 @@ TEST(QuaternionMatrix, FromAxisAngle)
     };
     for (const Case& c : cases)
     {
-        const Quaternion q = QuaternionFromAxisAngle(c.axis, c.angle, c.normalise);
-        EXPECT_NEAR(q.x, c.expected.x, 1e-6f);
-        EXPECT_NEAR(q.y, c.expected.y, 1e-6f);
-        EXPECT_NEAR(q.z, c.expected.z, 1e-6f);
-        EXPECT_NEAR(q.w, c.expected.w, 1e-6f);
+        EXPECT_TRUE(Near(QuaternionFromAxisAngle(c.axis, c.angle, c.normalise), c.expected, 1e-6f));
     }
 }
 
@@ -156,9 +155,7 @@ TEST(QuaternionEuler, Table)
         // The angles rebuild the rotation.
         const Matrix4 rebuilt =
             Matrix4RotationX(e.x) * Matrix4RotationY(e.y) * Matrix4RotationZ(e.z);
-        const Matrix4 original = QuaternionToMatrix4(Normalise(c.q));
-        for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(rebuilt.m[i], original.m[i], 2e-6f) << "element " << i;
+        EXPECT_TRUE(Near(rebuilt, QuaternionToMatrix4(Normalise(c.q)), 2e-6f));
     }
 }
 
@@ -172,10 +169,7 @@ TEST(QuaternionEuler, RecoversTheAnglesOfRxRyRz)
     for (const Vector3& a : angles)
     {
         const Matrix4 m = Matrix4RotationX(a.x) * Matrix4RotationY(a.y) * Matrix4RotationZ(a.z);
-        const Vector3 e = QuaternionToEuler(QuaternionFromMatrix4(m, false));
-        EXPECT_NEAR(e.x, a.x, 2e-4f);
-        EXPECT_NEAR(e.y, a.y, 2e-4f);
-        EXPECT_NEAR(e.z, a.z, 2e-4f);
+        EXPECT_TRUE(Near(QuaternionToEuler(QuaternionFromMatrix4(m, false)), a, 2e-4f));
     }
 }
 

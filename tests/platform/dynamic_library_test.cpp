@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/dynamic_library.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using Platform::DynamicLibrary;
@@ -16,19 +16,13 @@ class DynamicLibraryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Tests run in parallel processes: each gets a folder of its own.
-        dir = fs::temp_directory_path() /
-              ("flarions_dynlib_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "folder.so");
         fs::copy_file(SAMPLE_LIBRARY, dir / "b_sample.so");
         std::ofstream(dir / "a_text.so") << "not a library";
         std::ofstream(dir / "c_other.txt") << "x";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    fs::path dir;
+    const TestSupport::TempFolder dir;
 };
 
 TEST_F(DynamicLibraryTest, OpensByAbsolutePathAndFindsSymbols)
@@ -58,7 +52,7 @@ TEST_F(DynamicLibraryTest, RefusesWhatIsNotALibraryOrNotAbsolute)
 
 TEST_F(DynamicLibraryTest, ListFilesKeepsRegularFilesWithTheSuffixSorted)
 {
-    const CStringList files = Platform::ListFiles(CString(dir.string()), ".so");
+    const CStringList files = Platform::ListFiles(CString(dir.Path().string()), ".so");
     ASSERT_EQ(files.GetCount(), 2);
     EXPECT_EQ(files.GetAt(0), CString((dir / "a_text.so").string()));
     EXPECT_EQ(files.GetAt(1), CString((dir / "b_sample.so").string()));

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace Platform;
@@ -92,17 +92,14 @@ TEST(PathsTest, RelativePathRoundTripsThroughAppend)
 
 TEST(PathsTest, FileExistsMeansARegularFile)
 {
-    const fs::path dir =
-        fs::temp_directory_path() / ("flarions_paths_test_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const TestSupport::TempFolder dir;
     const fs::path file = dir / "a.tga";
     std::ofstream(file) << "x";
     EXPECT_TRUE(PathFileExists(CString(file.string())));
-    EXPECT_FALSE(PathFileExists(CString(dir.string())));
-    EXPECT_TRUE(PathIsDirectory(CString(dir.string())));
+    EXPECT_FALSE(PathFileExists(CString(dir.Path().string())));
+    EXPECT_TRUE(PathIsDirectory(CString(dir.Path().string())));
     EXPECT_FALSE(PathFileExists(CString((dir / "missing").string())));
     EXPECT_FALSE(PathFileExists(""));
-    fs::remove_all(dir);
 }
 
 TEST(PathsTest, FileNameAndExtension)

@@ -29,6 +29,18 @@ inline ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float
                                          << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
+// Component by component: q and −q count as different here.
+inline ::testing::AssertionResult Near(const Quaternion& a, const Quaternion& b,
+                                       float tolerance = 1e-5f)
+{
+    if (std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+        std::abs(a.z - b.z) <= tolerance && std::abs(a.w - b.w) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", "
+           << b.y << ", " << b.z << ", " << b.w << ")";
+}
+
 // q and −q are the same rotation.
 inline ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b,
                                                float tolerance = 1e-5f)

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "tests/foundation/properties/property_test_support.h"
+#include "tests/support/temp_folder.h"
 
 using namespace PLib;
 using PropertyTest::ScalarOwner;
@@ -238,19 +238,16 @@ TEST(RelativeFileNameValue, LongPathsAreNotCut)
 
 TEST(RelativeFileNameValue, ExistsMeansARegularFile)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("flarions-rfn-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestSupport::TempFolder dir;
     std::ofstream(dir / "a.tga") << "x";
 
     RelativeFileName name;
     name.SetAbsolute(CString((dir / "a.tga").string()), false);
     EXPECT_TRUE(name.FileExists());
-    name.SetAbsolute(CString(dir.string()), false);
+    name.SetAbsolute(CString(dir.Path().string()), false);
     EXPECT_FALSE(name.FileExists()); // a folder is not a file
     name.SetAbsolute(CString((dir / "missing.tga").string()), false);
     EXPECT_FALSE(name.FileExists());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(RelativeFileNameValue, SetDataCopiesAllThreePaths)
