@@ -50,13 +50,7 @@ bool FlarionManager::RemoveFlarion(FlarionFx* fx)
     FlarionList::Iter it = flarions_.Find(fx);
     if (!it)
         return false;
-    if (walking_)
-    {
-        if (it == running_)
-            running_ = FlarionList::Iter();
-        else if (it == next_)
-            ++next_;
-    }
+    walk_.BeforeRemove(it);
     flarions_.Remove(it);
     fx->manager_ = nullptr;
     if (SelectionManager3D* selection = FacadeSelection())
@@ -69,38 +63,25 @@ bool FlarionManager::HasFlarion(const FlarionFx* fx) const
     return fx && fx->manager_ == this;
 }
 
-template <typename Call>
-void FlarionManager::ForEachFlarion(Call call)
-{
-    // A walk started from inside an effect would move the cursor of the
-    // walk in progress.
-    if (walking_)
-        return;
-    walking_ = true;
-    FlarionList::Iter it = flarions_.Begin();
-    while (it)
-    {
-        running_ = it;
-        next_ = it.Next();
-        call(*it);
-        // Still there: what follows it now (effects added meanwhile
-        // included). Taken out: the entry the removals left in next_.
-        it = running_ ? running_.Next() : next_;
-    }
-    running_ = FlarionList::Iter();
-    next_ = FlarionList::Iter();
-    walking_ = false;
-}
-
 TaskManager::UpdateResult FlarionManager::Update(float dt)
 {
-    ForEachFlarion([dt](FlarionFx* fx) { fx->Update(dt); });
+    walk_.Run(flarions_,
+              [dt](FlarionFx* fx)
+              {
+                  fx->Update(dt);
+                  return false;
+              });
     return TaskManager::TaskKeep;
 }
 
 void FlarionManager::Render(Render3D* render, Camera& camera, View& view)
 {
-    ForEachFlarion([&](FlarionFx* fx) { fx->Render(render, camera, view); });
+    walk_.Run(flarions_,
+              [&](FlarionFx* fx)
+              {
+                  fx->Render(render, camera, view);
+                  return false;
+              });
 }
 
 } // namespace Flarion

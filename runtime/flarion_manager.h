@@ -2,6 +2,7 @@
 
 #include "foundation/containers/chunk_list.h"
 #include "platform/export.h"
+#include "runtime/list_walk.h"
 #include "runtime/task_manager.h"
 
 namespace Flarion
@@ -45,15 +46,8 @@ public:
     void Render(Render3D* render, Camera& camera, View& view);
 
 private:
-    template <typename Call>
-    void ForEachFlarion(Call call);
-
     FlarionList flarions_;
-    // The walk in progress: the entry being run (null once it is taken out)
-    // and, while it is out, the entry to run next.
-    FlarionList::Iter running_;
-    FlarionList::Iter next_;
-    bool walking_ = false;
+    ListWalk<FlarionList> walk_;
 };
 
 } // namespace Flarion

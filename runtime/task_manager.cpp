@@ -21,29 +21,12 @@ void TaskManager::AddTask(Task* task, bool owned)
     tasks_.InsertBefore(it, TaskStruct{task, owned});
 }
 
-TaskManager::TaskList::Iter TaskManager::FindEntry(const Task* task)
-{
-    TaskList::Iter it = tasks_.Begin();
-    while (it && it->task != task)
-        ++it;
-    return it;
-}
-
 bool TaskManager::RemoveTask(Task* task)
 {
-    TaskList::Iter it = FindEntry(task);
+    TaskList::Iter it = tasks_.Find(TaskStruct{task, false});
     if (!it)
         return false;
-    if (running_ && it == running_)
-    {
-        runningRemoved_ = true;
-        resumeAt_ = it.Next();
-        running_ = TaskList::Iter();
-    }
-    else if (runningRemoved_ && it == resumeAt_)
-    {
-        resumeAt_ = it.Next();
-    }
+    walk_.BeforeRemove(it);
     tasks_.Remove(it);
     return true;
 }
@@ -85,45 +68,20 @@ void TaskManager::UpdateTasks(float dt)
 template <typename Call>
 void TaskManager::RunTasks(Call call, bool removeOnOne)
 {
-    // Only the main loop runs the tasks; a task that runs the manager from
-    // inside its own call would pull the list out from under this walk.
-    if (walking_)
-        return;
-    walking_ = true;
-
-    TaskList::Iter it = tasks_.Begin();
-    while (it)
-    {
-        const TaskStruct entry = *it;
-        running_ = it;
-        runningRemoved_ = false;
-        const UpdateResult result = call(entry.task);
-        const bool removes = result == TaskRemoveAndDelete || (removeOnOne && result == TaskRemove);
-
-        if (runningRemoved_)
-        {
-            // The task took itself (or was taken) out during the call: the
-            // entry is gone already. Deleting still follows the answer, as
-            // long as nobody added the task back meanwhile.
-            it = resumeAt_;
-            if (result == TaskRemoveAndDelete && entry.owned && !HasTask(entry.task))
-                delete entry.task;
-            continue;
-        }
-        TaskList::Iter next = running_.Next();
-        if (removes)
-        {
-            tasks_.Remove(running_);
-            if (result == TaskRemoveAndDelete && entry.owned)
-                delete entry.task;
-        }
-        it = next;
-    }
-
-    running_ = TaskList::Iter();
-    resumeAt_ = TaskList::Iter();
-    runningRemoved_ = false;
-    walking_ = false;
+    // Only the main loop runs the tasks: the walk refuses a task that runs
+    // the manager from inside its own call.
+    walk_.Run(tasks_,
+              [&](const TaskStruct& entry)
+              {
+                  const UpdateResult result = call(entry.task);
+                  // Answering 2 deletes an owned task. One that took itself
+                  // (or was taken) out during the call has left the list
+                  // already, and is deleted unless it was added back since.
+                  if (result == TaskRemoveAndDelete && entry.owned &&
+                      (walk_.IsVisitedListed() || !HasTask(entry.task)))
+                      delete entry.task;
+                  return result == TaskRemoveAndDelete || (removeOnOne && result == TaskRemove);
+              });
 }
 
 } // namespace Flarion

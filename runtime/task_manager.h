@@ -4,6 +4,7 @@
 
 #include "foundation/containers/chunk_list.h"
 #include "platform/export.h"
+#include "runtime/list_walk.h"
 
 namespace Flarion
 {
@@ -71,7 +72,6 @@ protected:
     void UpdateTasks(float dt);
 
 private:
-    TaskList::Iter FindEntry(const Task* task);
     // Runs `call` on every entry in order. `call` answers what to do with the
     // entry; results other than 1 and 2 keep it. `removeOnOne` is false
     // during shut-down, where only 2 removes.
@@ -82,12 +82,7 @@ private:
     float lastDt_ = 0.0f;
     uint32_t lastTime_ = 0;
     bool paused_ = false;
-
-    // The walk in progress, kept in step with removals made by the tasks.
-    TaskList::Iter running_;
-    TaskList::Iter resumeAt_;
-    bool runningRemoved_ = false;
-    bool walking_ = false;
+    ListWalk<TaskList> walk_;
 };
 
 } // namespace Flarion

@@ -160,6 +160,17 @@ TEST(FlarionManager, EffectsMayComeAndGoWhileTheyAreUpdated)
     };
     manager.Update(0);
     EXPECT_EQ(log, (CallLog{"c:update"}));
+
+    // The last one brings in a new one and then takes itself out: the new
+    // one still runs in the same frame.
+    log.clear();
+    c.onUpdate = [&](TestEffect& self)
+    {
+        manager.AddFlarion(&d);
+        manager.RemoveFlarion(&self);
+    };
+    manager.Update(0);
+    EXPECT_EQ(log, (CallLog{"c:update", "d:update"}));
 }
 
 TEST(FlarionManager, AnEffectDestroyedWhileHeldLeavesTheManager)
