@@ -5,21 +5,11 @@
 #include "foundation/properties/property_owner.h"
 #include "keyframes/property_key_frame_base.h"
 #include "persistence/blocktext/reader.h"
+#include "persistence/key_frame_meta_data.h"
 #include "persistence/value_reading.h"
 
 namespace Flarion
 {
-
-namespace
-{
-
-// The type ids whose properties carry graph settings.
-bool HasMetaData(int typeId)
-{
-    return typeId >= 10 && typeId <= 1017;
-}
-
-} // namespace
 
 ABCKeyFramePropertyLoader::ABCKeyFramePropertyLoader(int typeId, const char* tag)
     : ABCPropertyLoader(typeId), tag_(tag)
@@ -96,7 +86,7 @@ bool ABCKeyFramePropertyLoader::Load(ABlockCreator::Reader& reader, PLib::Proper
 bool ABCKeyFramePropertyLoader::LoadMetaData(ABlockCreator::Reader& reader,
                                              PLib::Property& property, ABCLoad&)
 {
-    if (!Serves(property) || !HasMetaData(property.GetTypeId()))
+    if (!Serves(property) || !HasKeyFrameMetaData(property.GetTypeId()))
         return true;
     auto& graph = static_cast<PLib::PropertyKeyFrameBase&>(property);
     // Searched with wrap, so that a setting missing from the block does not

@@ -2,6 +2,7 @@
 
 #include "keyframes/property_key_frame_base.h"
 #include "persistence/blocktext/writer.h"
+#include "persistence/key_frame_meta_data.h"
 #include "persistence/written_blocks.h"
 
 namespace Flarion
@@ -9,11 +10,6 @@ namespace Flarion
 
 namespace
 {
-
-bool HasMetaData(int typeId)
-{
-    return typeId >= 10 && typeId <= 1017;
-}
 
 template <typename T>
 const KeyFrame<T>* TrackOf(const PLib::Property* property)
@@ -94,7 +90,7 @@ bool ABCKeyFramePropertyWriter::Write(ABlockCreator::Writer& writer, const PLib:
 bool ABCKeyFramePropertyWriter::WriteMetaData(ABlockCreator::Writer& writer,
                                               const PLib::Property* property, ABCSave&)
 {
-    if (!Serves(property) || !HasMetaData(property->GetTypeId()))
+    if (!Serves(property) || !HasKeyFrameMetaData(property->GetTypeId()))
         return true;
     const auto& graph = *static_cast<const PLib::PropertyKeyFrameBase*>(property);
     return writer.WriteFloat("xScale", graph.GetXScale()) &&
