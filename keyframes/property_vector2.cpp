@@ -1,7 +1,5 @@
 #include "keyframes/property_vector2.h"
 
-#include <cmath>
-
 #include "keyframes/vector_validation.h"
 
 namespace PLib
@@ -27,9 +25,7 @@ bool PropertyVector2::ValidateChange(const void*, const void* proposed, Property
     if (!normalise_)
         return true;
     const Vector2& v = *static_cast<const Vector2*>(proposed);
-    // A NaN would pass the length test, since no comparison with it holds.
-    const bool finite = std::isfinite(v.x) && std::isfinite(v.y);
-    if (finite && !(v.x * v.x + v.y * v.y - 1.0f > NormalisedTolerance))
+    if (IsWithinUnitLength(LengthSquared(v)))
         return true;
     if (error)
         error->RecordFor(*this, "Value '(%f, %f)' not normalised.", static_cast<double>(v.x),
