@@ -200,18 +200,17 @@ bool Reader::SearchForward(std::string_view key)
     // stands; a fresh line goes through NextEntry, which knows braces.
     if (cursor_ && !fresh_)
     {
-        if (std::strlen(cursor_) >= key.size() && std::memcmp(cursor_, key.data(), key.size()) == 0)
+        if (std::string_view(cursor_).starts_with(key))
             return true;
         cursor_ = nullptr;
     }
-    for (;;)
+    while (NextEntry())
     {
-        if (!NextEntry())
-            return false;
-        if (std::strlen(cursor_) >= key.size() && std::memcmp(cursor_, key.data(), key.size()) == 0)
+        if (std::string_view(cursor_).starts_with(key))
             return true;
         cursor_ = nullptr;
     }
+    return false;
 }
 
 bool Reader::Find(std::string_view key, bool wrap)
