@@ -18,25 +18,7 @@ namespace
 using Bytes = std::vector<uint8_t>;
 
 // Builds expected bytes piece by piece.
-struct Data
-{
-    Bytes bytes;
-    Data& Raw(std::initializer_list<uint8_t> b)
-    {
-        bytes.insert(bytes.end(), b);
-        return *this;
-    }
-    Data& U32(uint32_t v)
-    {
-        return Raw({uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
-    }
-    Data& F(float f)
-    {
-        uint32_t v;
-        std::memcpy(&v, &f, 4);
-        return U32(v);
-    }
-};
+using Data = PropertyTest::ByteBuilder;
 
 Bytes WriteValue(const Property& p)
 {

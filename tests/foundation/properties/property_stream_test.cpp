@@ -16,24 +16,7 @@ namespace
 
 using Bytes = std::vector<uint8_t>;
 
-// Builds an expected record piece by piece.
-struct Record
-{
-    Bytes bytes;
-    Record& Raw(std::initializer_list<uint8_t> b)
-    {
-        bytes.insert(bytes.end(), b);
-        return *this;
-    }
-    Record& U16(uint16_t v) { return Raw({uint8_t(v), uint8_t(v >> 8)}); }
-    Record& Str(const std::string& s)
-    {
-        const uint32_t n = static_cast<uint32_t>(s.size());
-        Raw({uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-};
+using Record = PropertyTest::ByteBuilder;
 
 Bytes Write(const PropertyOwner& owner, bool withChildren = false)
 {

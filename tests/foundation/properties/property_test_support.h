@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,35 @@ namespace PropertyTest
 {
 
 using Log = std::vector<std::string>;
+
+// Builds expected stream bytes piece by piece, little-endian.
+struct ByteBuilder
+{
+    std::vector<uint8_t> bytes;
+    ByteBuilder& Raw(std::initializer_list<uint8_t> b)
+    {
+        bytes.insert(bytes.end(), b);
+        return *this;
+    }
+    ByteBuilder& U16(uint16_t v) { return Raw({uint8_t(v), uint8_t(v >> 8)}); }
+    ByteBuilder& U32(uint32_t v)
+    {
+        return Raw({uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+    }
+    ByteBuilder& F(float f)
+    {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        return U32(v);
+    }
+    // A counted string: 32-bit length, then the bytes.
+    ByteBuilder& Str(const std::string& s)
+    {
+        U32(static_cast<uint32_t>(s.size()));
+        bytes.insert(bytes.end(), s.begin(), s.end());
+        return *this;
+    }
+};
 
 inline std::string NameOf(const PLib::Property& p)
 {

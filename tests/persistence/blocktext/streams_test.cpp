@@ -11,6 +11,7 @@
 #include "persistence/blocktext/reader.h"
 #include "persistence/blocktext/string_output_stream.h"
 #include "persistence/blocktext/writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace
 {
@@ -21,22 +22,10 @@ using namespace ABlockCreator;
 class TempDir
 {
 public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "blocktext-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    std::string File(const char* name) const { return (path_ / name).string(); }
+    std::string File(const char* name) const { return (folder_ / name).string(); }
 
 private:
-    fs::path path_;
+    TestSupport::TempFolder folder_;
 };
 
 void WriteBytes(const std::string& path, std::string_view bytes)

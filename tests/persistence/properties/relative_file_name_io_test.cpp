@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/persistence/properties/property_io_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace
 {
@@ -16,33 +17,21 @@ using namespace PropertyIoTest;
 class TempFolder
 {
 public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "flarions-relname-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        root_ = made ? fs::path(made) : fs::path();
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     // Creates the file (and its folders) below the root; returns its path.
     CString File(const std::string& relative) const
     {
-        const fs::path path = root_ / relative;
+        const fs::path path = folder_ / relative;
         fs::create_directories(path.parent_path());
         std::ofstream(path) << "texture";
         return CString(path.string());
     }
-    CString Path(const std::string& relative) const { return CString((root_ / relative).string()); }
+    CString Path(const std::string& relative) const
+    {
+        return CString((folder_ / relative).string());
+    }
 
 private:
-    fs::path root_;
+    TestSupport::TempFolder folder_;
 };
 
 class RelativeFileNameIoTest : public ::testing::Test
