@@ -1,0 +1,48 @@
+#include "tests/render/test_scene.h"
+
+#include "render/buffer_manager.h"
+
+namespace RenderTest
+{
+
+TestScene::TestScene(Gfx::SourceFactory f, Gfx::Window* window, int width, int height)
+    : factory(std::make_unique<Gfx::ScopedSourceFactory>(std::move(f)))
+{
+    EXPECT_EQ(d3d.Create(), Gfx::kOk);
+    EXPECT_EQ(d3d.Init(window, width, height, nullptr), Gfx::kOk);
+    render.Init();
+    view.SetViewRegion(0, 0, static_cast<float>(width), static_cast<float>(height));
+    view.SetPerspective(0.5235988f, static_cast<float>(width) / static_cast<float>(height), 0.3f,
+                        1000);
+    camera.SetPosition({0, -10, 2});
+    camera.PointAt({0, 0, 0});
+    Flarion::SetSceneServices(this);
+}
+
+TestScene::~TestScene()
+{
+    Flarion::SetSceneServices(nullptr);
+    render.Reset();
+}
+
+void TestScene::BeginFrame()
+{
+    d3d.GetBufferManager().FlushAtFrameStart();
+    Gfx::Device* device = GetDevice();
+    device->BeginScene();
+    Matrix4 viewMatrix;
+    camera.GetViewMatrix(viewMatrix);
+    view.SetViewMatrix(viewMatrix);
+    view.Update(device);
+    device->SetTransform(Gfx::TransformState::World, Gfx::Matrix::Identity());
+}
+
+void TestScene::EndFrame()
+{
+    render.Update();
+    Gfx::Device* device = GetDevice();
+    device->EndScene();
+    device->Present();
+}
+
+} // namespace RenderTest
