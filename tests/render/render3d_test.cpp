@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/gfx/recording_device.h"
-#include "platform/gfx/scripted_source.h"
 #include "render/mesh.h"
 #include "render/mesh_builder.h"
 #include "render/projection.h"
@@ -40,22 +39,9 @@ std::vector<VertexPCT> Tagged(float tag)
             VertexPCT{{tag, 0, 1}, Colour(0xFFFFFFFFu), {}}};
 }
 
-class Render3DTest : public testing::Test
+class Render3DTest : public RenderTest::RecordingTest
 {
 protected:
-    Render3DTest()
-        : scene(
-              [] {
-                  return std::make_unique<Gfx::ScriptedSource>(
-                      Gfx::ScriptedSource::StandardScript());
-              },
-              &window, 64, 32)
-    {
-    }
-
-    RecordingDevice& Device() { return *static_cast<RecordingDevice*>(scene.GetDevice()); }
-    Render3D& R() { return scene.render; }
-
     // The first vertex of a recorded draw, read back from its buffer.
     template <typename V>
     V FirstVertex(const RecordingDevice::DrawRecord& draw)
@@ -66,27 +52,6 @@ protected:
                     sizeof(V));
         return v;
     }
-
-    // The vertices of a queued record, read back from its buffer.
-    template <typename V>
-    std::vector<V> VerticesOf(const Render3D::Geometry& g)
-    {
-        const uint8_t* data = RecordingDevice::GetBufferData(g.vertexBuffer->GetVertexBuffer());
-        std::vector<V> v(g.vertexCount);
-        std::memcpy(v.data(), data + g.startVertex * sizeof(V), g.vertexCount * sizeof(V));
-        return v;
-    }
-
-    std::vector<unsigned short> IndicesOf(const Render3D::Geometry& g)
-    {
-        const uint8_t* data = RecordingDevice::GetBufferData(g.indexBuffer->GetIndexBuffer());
-        std::vector<unsigned short> i(g.indexCount);
-        std::memcpy(i.data(), data + g.startIndex * 2, g.indexCount * 2);
-        return i;
-    }
-
-    Gfx::Window window;
-    RenderTest::TestScene scene;
 };
 
 TEST_F(Render3DTest, WorldDrawsComeBeforeScreenDrawsEachInSubmissionOrder)
@@ -264,7 +229,8 @@ TEST_F(Render3DTest, TextIsOneDrawOfGlyphQuads)
     EXPECT_EQ(g.primitiveCount, 4u);
     EXPECT_EQ(g.primitiveType, Gfx::PrimitiveType::TriangleList);
     EXPECT_EQ(g.world, Matrix4::Identity);
-    EXPECT_EQ(IndicesOf(g), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(RenderTest::IndicesOf(g),
+              (std::vector<unsigned short>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
 
     // 'H' (72) sits in column 8, row 4; code 0xC8 in column 8, row 12.
     struct Corner
@@ -276,7 +242,7 @@ TEST_F(Render3DTest, TextIsOneDrawOfGlyphQuads)
         {3, 12, 0.5f, 0.3125f},     {11, 4, 0.5f, 0.75f},    {19, 4, 0.5625f, 0.75f},
         {19, 12, 0.5625f, 0.8125f}, {11, 12, 0.5f, 0.8125f},
     };
-    const std::vector<VertexScreen> v = VerticesOf<VertexScreen>(g);
+    const std::vector<VertexScreen> v = RenderTest::VerticesOf<VertexScreen>(g);
     for (size_t i = 0; i < 8; ++i)
     {
         SCOPED_TRACE(i);
@@ -312,7 +278,7 @@ TEST_F(Render3DTest, TextLengthsAndLines)
         std::vector<float> tops;
         for (const Render3D::Geometry* g : R().GetWorldQueue())
         {
-            const std::vector<VertexScreen> v = VerticesOf<VertexScreen>(*g);
+            const std::vector<VertexScreen> v = RenderTest::VerticesOf<VertexScreen>(*g);
             EXPECT_EQ(v[0].x, 10.0f);
             tops.push_back(v[0].y);
         }
@@ -334,7 +300,7 @@ TEST_F(Render3DTest, WorldTextStandsAtTheProjectionOfItsPoint)
     ASSERT_EQ(R().GetWorldQueue().GetCount(), 1);
     const Render3D::Geometry& g = **R().GetWorldQueue().Begin();
     EXPECT_EQ(g.material, R().GetWorldTextMaterial());
-    const std::vector<VertexScreen> v = VerticesOf<VertexScreen>(g);
+    const std::vector<VertexScreen> v = RenderTest::VerticesOf<VertexScreen>(g);
     EXPECT_EQ(v[0].x, screen.x);
     EXPECT_EQ(v[0].y, screen.y);
     EXPECT_EQ(v[0].z, screen.z);
@@ -383,7 +349,7 @@ TEST_F(Render3DTest, FailedLocksDropTheDraw)
     Device().FailNext(RecordingDevice::FailPoint::LockVertexBuffer, Gfx::kInvalidCall, 1);
     EXPECT_FALSE(R().PlotMesh(Matrix4Translation({0, 0, 1}), mesh.get()));
     ASSERT_EQ(R().GetWorldQueue().GetCount(), 1);
-    EXPECT_EQ(VerticesOf<VertexPCT>(**R().GetWorldQueue().Begin())[0].position.x, 1.0f);
+    EXPECT_EQ(RenderTest::VerticesOf<VertexPCT>(**R().GetWorldQueue().Begin())[0].position.x, 1.0f);
     R().Reset();
     EXPECT_TRUE(R().PlotMesh(Matrix4Translation({0, 0, 1}), mesh.get()));
     EXPECT_EQ(R().GetWorldQueue().GetCount(), 3);

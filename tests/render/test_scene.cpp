@@ -1,5 +1,6 @@
 #include "tests/render/test_scene.h"
 
+#include "platform/gfx/scripted_source.h"
 #include "render/buffer_manager.h"
 
 namespace RenderTest
@@ -43,6 +44,22 @@ void TestScene::EndFrame()
     Gfx::Device* device = GetDevice();
     device->EndScene();
     device->Present();
+}
+
+RecordingTest::RecordingTest()
+    : scene(
+          []
+          { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); },
+          &window, 64, 32)
+{
+}
+
+std::vector<unsigned short> IndicesOf(const Flarion::Render3D::Geometry& g)
+{
+    const uint8_t* data = Gfx::RecordingDevice::GetBufferData(g.indexBuffer->GetIndexBuffer());
+    std::vector<unsigned short> i(g.indexCount);
+    std::memcpy(i.data(), data + g.startIndex * 2, g.indexCount * 2);
+    return i;
 }
 
 } // namespace RenderTest

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/adapter.h"
+#include "platform/gfx/recording_device.h"
 #include "platform/gfx/window.h"
 #include "platform/message_box.h"
+#include "render/buffer_records.h"
 #include "render/camera.h"
 #include "render/d3d.h"
 #include "render/render3d.h"
@@ -46,5 +50,33 @@ public:
     Flarion::Camera camera;
     Flarion::View view;
 };
+
+// A scene on a recording device, for tests of what is queued and drawn.
+class RecordingTest : public testing::Test
+{
+protected:
+    RecordingTest();
+    Gfx::RecordingDevice& Device()
+    {
+        return *static_cast<Gfx::RecordingDevice*>(scene.GetDevice());
+    }
+    Flarion::Render3D& R() { return scene.render; }
+
+    Gfx::Window window;
+    TestScene scene;
+};
+
+// The vertices of a queued record on a recording device, read back from
+// its buffer.
+template <typename V>
+std::vector<V> VerticesOf(const Flarion::Render3D::Geometry& g)
+{
+    const uint8_t* data = Gfx::RecordingDevice::GetBufferData(g.vertexBuffer->GetVertexBuffer());
+    std::vector<V> v(g.vertexCount);
+    std::memcpy(v.data(), data + g.startVertex * sizeof(V), g.vertexCount * sizeof(V));
+    return v;
+}
+
+std::vector<unsigned short> IndicesOf(const Flarion::Render3D::Geometry& g);
 
 } // namespace RenderTest
