@@ -33,7 +33,7 @@ bool Differ(const Vector3& a, const Vector3& b)
 void DrawSegment(const Vector3& a, const Vector3& b, bool head, const Colour& colour,
                  const Material* material)
 {
-    SceneServices* scene = GetSceneServices();
+    SceneServices* scene = SceneServices::Published();
     Render3D* render = scene ? scene->GetRender() : nullptr;
     if (!render)
         return;
@@ -85,7 +85,7 @@ void DRAW_ScreenLine(const Vector3& a, const Vector3& b, bool arrow, const Colou
 void DRAW_ScreenRay(const Vector3& start, const Vector3& direction, float length, bool arrow,
                     const Colour& colour, Material* material)
 {
-    SceneServices* scene = GetSceneServices();
+    SceneServices* scene = SceneServices::Published();
     if (!scene)
         return;
     Vector3 eye;

@@ -227,7 +227,7 @@ bool Render3D::PlotScreenText(int x, int y, const Colour& colour, const char* te
 
 bool Render3D::PlotWorldText(const Vector3& position, const Colour& colour, const char* text)
 {
-    SceneServices* scene = GetSceneServices();
+    SceneServices* scene = SceneServices::Published();
     if (!scene)
         return false;
     Vector3 screen;

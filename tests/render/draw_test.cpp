@@ -144,10 +144,10 @@ TEST_F(DrawTest, NothingForEndsBehindTheCameraOrWithoutAScene)
     Flarion::DRAW_ScreenRay(behind, {1, 0, 0}, 0.1f, true, kColour, nullptr);
     EXPECT_EQ(R().GetScreenQueue().GetCount(), 0);
 
-    Flarion::SetSceneServices(nullptr);
+    RenderTest::TestScene::Publish(nullptr);
     Flarion::DRAW_ScreenLine(front, {1, 0, 0}, true, kColour, nullptr);
     Flarion::DRAW_ScreenRay(front, {1, 0, 0}, 0.1f, true, kColour, nullptr);
-    Flarion::SetSceneServices(&scene);
+    RenderTest::TestScene::Publish(&scene);
     EXPECT_EQ(R().GetScreenQueue().GetCount(), 0);
 }
 

@@ -309,9 +309,9 @@ TEST_F(Render3DTest, WorldTextStandsAtTheProjectionOfItsPoint)
 
     // Behind the camera, or without the scene's services, nothing is drawn.
     EXPECT_FALSE(R().PlotWorldText({0, -20, 2}, Colour(0xFFFFFFFFu), "X"));
-    Flarion::SetSceneServices(nullptr);
+    RenderTest::TestScene::Publish(nullptr);
     EXPECT_FALSE(R().PlotWorldText(p, Colour(0xFFFFFFFFu), "X"));
-    Flarion::SetSceneServices(&scene);
+    RenderTest::TestScene::Publish(&scene);
     EXPECT_EQ(R().GetWorldQueue().GetCount(), 1);
     R().Reset();
 }

@@ -6,6 +6,20 @@
 namespace RenderTest
 {
 
+namespace
+{
+
+TestScene* g_published = nullptr;
+
+} // namespace
+
+void TestScene::Publish(TestScene* scene)
+{
+    g_published = scene;
+    Flarion::SceneServices::SetPublishedLookup([]() -> Flarion::SceneServices*
+                                               { return g_published; });
+}
+
 TestScene::TestScene(Gfx::SourceFactory f, Gfx::Window* window, int width, int height)
     : factory(std::make_unique<Gfx::ScopedSourceFactory>(std::move(f)))
 {
@@ -17,12 +31,12 @@ TestScene::TestScene(Gfx::SourceFactory f, Gfx::Window* window, int width, int h
                         1000);
     camera.SetPosition({0, -10, 2});
     camera.PointAt({0, 0, 0});
-    Flarion::SetSceneServices(this);
+    Publish(this);
 }
 
 TestScene::~TestScene()
 {
-    Flarion::SetSceneServices(nullptr);
+    Publish(nullptr);
     render.Reset();
 }
 

@@ -21,7 +21,7 @@ namespace RenderTest
 
 // What the facade would own for a frame: a device on whatever source the
 // test installs, the draw queue, a camera and a perspective view, installed
-// as the scene services for the helpers that look for them.
+// and published as the scene services for the helpers that look for them.
 class TestScene : public Flarion::SceneServices
 {
 public:
@@ -36,6 +36,9 @@ public:
     Flarion::Camera& GetCamera() override { return camera; }
     Flarion::View& GetView() override { return view; }
     Gfx::Device* GetDevice() { return d3d.GetD3DDevice(); }
+
+    // Publishes the scene as the facade would (null: nothing published).
+    static void Publish(TestScene* scene);
 
     // The frame order of the editor's view, up to the queued draws.
     void BeginFrame();
