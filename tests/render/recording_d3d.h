@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/gfx/recording_device.h"
-#include "platform/gfx/scripted_source.h"
+#include "platform/gfx/testing/recording_device.h"
+#include "platform/gfx/testing/scripted_source.h"
 #include "platform/gfx/window.h"
 #include "platform/message_box.h"
 #include "render/d3d.h"
@@ -20,10 +20,8 @@ protected:
     void SetUp() override
     {
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            []
-            {
-                return std::make_unique<Gfx::ScriptedSource>(
-                    Gfx::ScriptedSource::StandardScript());
+            [] {
+                return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript());
             });
         ASSERT_EQ(d3d_.Create(), Gfx::kOk);
         ASSERT_EQ(d3d_.Init(&window_, 64, 32, nullptr), Gfx::kOk);

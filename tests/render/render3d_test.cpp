@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/recording_device.h"
+#include "platform/gfx/testing/recording_device.h"
 #include "render/mesh.h"
 #include "render/mesh_builder.h"
 #include "render/projection.h"

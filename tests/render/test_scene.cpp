@@ -1,6 +1,6 @@
 #include "tests/render/test_scene.h"
 
-#include "platform/gfx/scripted_source.h"
+#include "platform/gfx/testing/scripted_source.h"
 #include "render/buffer_manager.h"
 
 namespace RenderTest

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/adapter.h"
-#include "platform/gfx/recording_device.h"
+#include "platform/gfx/testing/recording_device.h"
 #include "platform/gfx/window.h"
 #include "platform/message_box.h"
 #include "render/buffer_records.h"
