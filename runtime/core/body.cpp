@@ -77,6 +77,13 @@ void Body::CalculateTransformation() const
     transformValid_ = true;
 }
 
+void Body::SetCachedTransformation(const Matrix4& transformation)
+{
+    InvalidateChildren();
+    transformation_ = transformation;
+    transformValid_ = true;
+}
+
 bool Body::IsSelfOrAncestor(const Body* body) const
 {
     for (const Body* b = this; b; b = b->parent_)

@@ -59,6 +59,10 @@ public:
 
 protected:
     void CalculateTransformation() const;
+    // Takes `transformation` as this body's up-to-date global
+    // transformation, for a caller that has set the position and
+    // orientation to match it; the descendants are marked for recalculation.
+    void SetCachedTransformation(const Matrix4& transformation);
     void AddChild(Body* child);
     void RemoveChild(Body* child);
 
