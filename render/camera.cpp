@@ -147,7 +147,9 @@ void Camera::SetAxes(const Vector3& forward, const Vector3& up, const Vector3& r
     world.SetRow(1, up);
     world.SetRow(2, -forward);
     world.SetRow(3, GetPosition());
-    SetOrientation(QuaternionFromMatrix4(world, true));
+    GetOrientationRef(false) = QuaternionFromMatrix4(world, true);
+    // The axes stand as given, not as rebuilt from the quaternion.
+    SetCachedTransformation(world);
 }
 
 } // namespace Flarion

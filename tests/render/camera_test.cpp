@@ -232,7 +232,8 @@ TEST(Camera, SetAxesBuildsTheWorldMatrix)
     camera.SetPosition({7, 8, 9});
     camera.SetAxes({0, 1, 0}, {0, 0, 1}, {1, 0, 0});
     const Matrix4 expected{{1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 7, 8, 9, 1}};
-    EXPECT_TRUE(Near(camera.GetTransformation(), expected));
+    EXPECT_TRUE(camera.IsTransformValid());
+    EXPECT_EQ(camera.GetTransformation(), expected);
     EXPECT_TRUE(Near(QuaternionToMatrix4(camera.GetOrientation()), RotationOf(expected)));
 }
 
