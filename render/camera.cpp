@@ -76,45 +76,34 @@ void Camera::Move(const Vector3& direction, float distance)
     position += distance * direction.z * up;
 }
 
-void Camera::TurnLocally(const Matrix4& rotation)
-{
-    const Quaternion r = QuaternionFromMatrix4(rotation, true);
-    Quaternion& orientation = GetOrientationRef(true);
-    orientation = HamiltonProduct(orientation, r);
-}
-
 void Camera::RotateX(float angle)
 {
-    TurnLocally(Matrix4RotationX(angle));
+    TurnLocal(Matrix4RotationX(angle));
 }
 
 void Camera::RotateY(float angle)
 {
-    TurnLocally(Matrix4RotationY(angle));
+    TurnLocal(Matrix4RotationY(angle));
 }
 
 void Camera::RotateZ(float angle)
 {
-    TurnLocally(Matrix4RotationZ(angle));
+    TurnLocal(Matrix4RotationZ(angle));
 }
 
 void Camera::Rotate(const Quaternion& rotation)
 {
-    Quaternion& orientation = GetOrientationRef(true);
-    orientation = HamiltonProduct(rotation, orientation);
+    TurnGlobal(rotation);
 }
 
 void Camera::Rotate(const Matrix3& rotation)
 {
-    Rotate(QuaternionFromMatrix3(rotation, true));
+    TurnGlobal(QuaternionFromMatrix3(rotation, true));
 }
 
 void Camera::Transform(const Matrix4& transform)
 {
-    Vector3& position = GetPositionRef(true);
-    position = TransformPoint(position, transform);
-    Quaternion& orientation = GetOrientationRef(false);
-    orientation = HamiltonProduct(QuaternionFromMatrix4(transform, true), orientation);
+    TransformBy(transform);
 }
 
 void Camera::PointAt(const Vector3& target)

@@ -61,8 +61,6 @@ public:
     void SetAxes(const Vector3& forward, const Vector3& up, const Vector3& right);
 
 private:
-    void TurnLocally(const Matrix4& rotation);
-
     bool userControl_ = false;
 };
 
