@@ -40,25 +40,26 @@ void View::SetViewRegion(float top, float left, float width, float height)
     CalcFocalLengths();
 }
 
-void View::SetPerspective(float fieldOfView, float aspect, float nearClip, float farClip)
+void View::SetProjection(ProjectionMode mode, float aspect, float nearClip, float farClip)
 {
-    fieldOfView_ = fieldOfView;
+    mode_ = mode;
     aspect_ = aspect;
     nearClip_ = nearClip;
     farClip_ = farClip;
-    mode_ = ProjectionMode::Perspective;
     modified_ = true;
+}
+
+void View::SetPerspective(float fieldOfView, float aspect, float nearClip, float farClip)
+{
+    fieldOfView_ = fieldOfView;
+    SetProjection(ProjectionMode::Perspective, aspect, nearClip, farClip);
     CalcFocalLengths();
 }
 
 void View::SetOrtho(float orthoHeight, float aspect, float nearClip, float farClip)
 {
     orthoHeight_ = orthoHeight;
-    aspect_ = aspect;
-    nearClip_ = nearClip;
-    farClip_ = farClip;
-    mode_ = ProjectionMode::Orthographic;
-    modified_ = true;
+    SetProjection(ProjectionMode::Orthographic, aspect, nearClip, farClip);
 }
 
 void View::SetScreenOrtho(float nearClip, float farClip)

@@ -96,6 +96,7 @@ protected:
                                 float farClip);
 
 private:
+    void SetProjection(ProjectionMode mode, float aspect, float nearClip, float farClip);
     void CalcFocalLengths();
 
     float top_ = 0;
