@@ -1,7 +1,9 @@
 #include "selection/selection_manager3d.h"
 
-#include "render/material.h"
 #include "render/mesh.h"
+#include "render/mesh_builder.h"
+#include "render/no_tex_material.h"
+#include "render/vertex_layouts.h"
 #include "runtime/selectable3d.h"
 #include "selection/collision_util.h"
 
@@ -28,9 +30,24 @@ Selectable3D* TakeFirst(SelectionManager3D::ObjectList& list)
 
 SelectionManager3D::SelectionManager3D()
 {
-    // TODO(mesh builder): replace with the wire cube once meshes can be built.
-    highlightMaterial_ = new Material("No Texture Material");
-    highlightMesh_ = new Mesh();
+    // A unit cube of 12 white lines; each object scales it to its own size.
+    // The material keeps its defaults: additive, without writing depth.
+    constexpr float h = 0.5f;
+    const Vector3 corners[8] = {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h},
+                                {-h, -h, h},  {-h, h, h},  {h, h, h},  {h, -h, h}};
+    static constexpr unsigned short lines[24] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6,
+                                                 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
+    VertexPCT vertices[8];
+    for (int i = 0; i < 8; ++i)
+        vertices[i] = VertexPCT{corners[i], Colour(0xFFFFFFFFu), Vector2{0, 0}};
+
+    highlightMaterial_ = new NoTexMaterial("No Texture Material", 1);
+    MeshBuilder builder;
+    builder.BeginMesh();
+    builder.AddPrimChunk(highlightMaterial_, VertexPCT::GetFlags(), sizeof(VertexPCT),
+                         Gfx::PrimitiveType::LineList);
+    builder.AddVertices(vertices, lines, 8, 24, 12);
+    highlightMesh_ = builder.EndMesh();
 }
 
 SelectionManager3D::~SelectionManager3D()

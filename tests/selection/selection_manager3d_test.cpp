@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "render/mesh.h"
+#include "render/no_tex_material.h"
 #include "render/render3d.h"
+#include "render/vertex_layouts.h"
 #include "runtime/selectable3d.h"
 #include "selection/selection_manager3d.h"
 #include "tests/support/math_expect.h"
@@ -314,6 +317,53 @@ TEST(SelectionManager3D, PickingAHitReplacesTheSelectionAMissKeepsIt)
     EXPECT_FLOAT_EQ(distance, 4);
     EXPECT_EQ(Names(manager.GetSelection()), "C");
     EXPECT_EQ(log, (Log{"A:unselect", "B:unselect", "C:select"}));
+}
+
+TEST(SelectionManager3D, TheHighlightIsAUnitWireCubeInWhite)
+{
+    SelectionManager3D manager;
+    const Flarion::Mesh* mesh = manager.GetHighlightMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetChunkCount(), 1);
+    const Flarion::MeshChunk& chunk = mesh->GetChunk(0);
+    EXPECT_EQ(chunk.vertexFormat, 0x142u);
+    EXPECT_EQ(chunk.vertexSize, 24u);
+    EXPECT_EQ(chunk.primitiveType, Gfx::PrimitiveType::LineList);
+    ASSERT_EQ(chunk.vertexCount, 8u);
+    ASSERT_EQ(chunk.indexCount, 24u);
+    EXPECT_EQ(chunk.primitiveCount, 12u);
+
+    // Corner i has x, y, z at +0.5 as the table of the cube says: bottom
+    // face (z = -0.5) counter-clockwise from (-,-), then the top face.
+    const float corner[8][3] = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
+                                {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
+    const auto* vertices = reinterpret_cast<const Flarion::VertexPCT*>(chunk.vertices);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(vertices[i].position,
+                  (Vector3{corner[i][0] / 2, corner[i][1] / 2, corner[i][2] / 2}))
+            << i;
+        EXPECT_EQ(vertices[i].colour.GetValue(), 0xFFFFFFFFu);
+        EXPECT_EQ(vertices[i].uv, (Vector2{0, 0}));
+    }
+    const std::vector<uint16_t> lines(chunk.indices, chunk.indices + chunk.indexCount);
+    EXPECT_EQ(lines, (std::vector<uint16_t>{0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6,
+                                            6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7}));
+    // Every line is one edge of the cube: its ends differ in one coordinate.
+    for (int i = 0; i < 24; i += 2)
+    {
+        const Vector3 d = vertices[lines[i]].position - vertices[lines[i + 1]].position;
+        EXPECT_EQ(LengthSquared(d), 1.0f) << "line " << i / 2;
+    }
+
+    const auto* material = dynamic_cast<const Flarion::NoTexMaterial*>(chunk.material);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetName(), "No Texture Material");
+    EXPECT_EQ(material->GetTypeId(), 1u);
+    EXPECT_FALSE(material->GetZWrite());
+    EXPECT_TRUE(material->GetAlphaBlend());
+    EXPECT_EQ(material->GetSrcBlend(), Gfx::Blend::One);
+    EXPECT_EQ(material->GetDstBlend(), Gfx::Blend::One);
 }
 
 TEST(SelectionManager3D, HighlightsEveryObjectOrTheSelected)
