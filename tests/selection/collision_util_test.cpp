@@ -285,6 +285,10 @@ TEST(CollisionUtil, SmallHelpers)
     const Vector3 opposite[2] = {{1, 0, 0}, {-1, 0, 0}};
     EXPECT_FALSE(AverageNormals(opposite, 2, n));
 
+    EXPECT_TRUE(PointInsideEdge({0, 0, 0}, {2, 0, 0}, {1, 0, 0}));
+    EXPECT_TRUE(PointInsideEdge({0, 0, 0}, {2, 0, 0}, {2, 0, 0}));
+    EXPECT_FALSE(PointInsideEdge({0, 0, 0}, {2, 0, 0}, {3, 0, 0}));
+
     Vector3 centre;
     CentreOfMass(square, 4, centre);
     EXPECT_TRUE(Near(centre, {0.5f, 0.5f, 0}));
