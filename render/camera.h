@@ -4,7 +4,7 @@
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
 #include "platform/export.h"
-#include "runtime/body.h"
+#include "runtime/core/body.h"
 
 namespace Flarion
 {

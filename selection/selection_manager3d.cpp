@@ -4,7 +4,7 @@
 #include "render/mesh_builder.h"
 #include "render/no_tex_material.h"
 #include "render/vertex_layouts.h"
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 #include "selection/collision_util.h"
 
 namespace Flarion
@@ -54,7 +54,10 @@ SelectionManager3D::~SelectionManager3D()
 {
     selection_.Clear();
     while (Selectable3D* object = TakeFirst(objects_))
+    {
+        Release(*object);
         object->SetSelectionManager(nullptr);
+    }
     delete highlightMesh_;
     delete highlightMaterial_;
 }
@@ -65,6 +68,7 @@ void SelectionManager3D::AddObject(Selectable3D* object)
         return;
     if (!objects_.Contains(object))
         objects_.PushBack(object);
+    Hold(*object);
     object->SetSelectionManager(this);
 }
 
@@ -74,6 +78,7 @@ bool SelectionManager3D::RemoveObject(Selectable3D* object)
         return false;
     Unselect(object);
     objects_.RemoveValue(object);
+    Release(*object);
     object->SetSelectionManager(nullptr);
     return true;
 }

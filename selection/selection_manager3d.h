@@ -3,6 +3,7 @@
 #include "foundation/containers/chunk_list.h"
 #include "foundation/math/vector.h"
 #include "platform/export.h"
+#include "runtime/effects/selectable3d_holder.h"
 
 namespace Flarion
 {
@@ -19,7 +20,10 @@ class Selectable3D;
 // the last one is the primary selection. Each object hears OnSelect when it
 // enters the selection and OnUnselect when it leaves it, taken out of the
 // selection before it is told.
-class FLARX_API SelectionManager3D
+//
+// The effect model below reaches the manager through Selectable3DHolder:
+// whatever takes an object in or lets it go also calls Hold or Release.
+class FLARX_API SelectionManager3D : public Selectable3DHolder
 {
 public:
     using ObjectList = ChunkList<Selectable3D*, 10>;
@@ -27,17 +31,18 @@ public:
     // Builds the highlight: a unit wire cube in opaque white.
     SelectionManager3D();
     // Tells every object it is no longer held.
-    ~SelectionManager3D();
+    ~SelectionManager3D() override;
     SelectionManager3D(const SelectionManager3D&) = delete;
     SelectionManager3D& operator=(const SelectionManager3D&) = delete;
 
     // Appends the object unless it is already held; either way the object is
     // told it is held here.
-    void AddObject(Selectable3D* object);
+    void AddObject(Selectable3D* object) override;
     // False when the object is not held; otherwise it leaves the selection
     // (OnUnselect), then the objects, and is told so.
-    bool RemoveObject(Selectable3D* object);
-    bool HasObject(const Selectable3D* object) const;
+    bool RemoveObject(Selectable3D* object) override;
+    bool HasObject(const Selectable3D* object) const override;
+    SelectionManager3D* GetSelectionManager3D() override { return this; }
 
     bool IsSelected(const Selectable3D* object) const;
     // Oldest first.

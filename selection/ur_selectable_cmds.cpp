@@ -1,6 +1,6 @@
 #include "selection/ur_selectable_cmds.h"
 
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 
 URMoveSelectable::URMoveSelectable(Flarion::Selectable3D* object, const Vector3& position)
     : object_(object), position_(position)

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/math/matrix.h"
-#include "platform/gfx/recording_device.h"
+#include "platform/gfx/testing/recording_device.h"
 #include "render/screen_metrics.h"
 #include "render/view.h"
 #include "tests/support/math_expect.h"

@@ -8,7 +8,7 @@
 #include "render/camera.h"
 #include "render/projection.h"
 #include "render/view.h"
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 #include "selection/selection_manager3d.h"
 
 using Flarion::Selectable3D;

@@ -9,7 +9,7 @@
 #include "render/no_tex_material.h"
 #include "render/render3d.h"
 #include "render/vertex_layouts.h"
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 #include "selection/selection_manager3d.h"
 #include "tests/support/math_expect.h"
 

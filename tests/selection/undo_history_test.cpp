@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "foundation/math/rotation.h"
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 #include "selection/undo_redo.h"
 #include "selection/ur_property_change_cmd.h"
 #include "selection/ur_selectable_cmds.h"
-#include "tests/persistence/properties/all_types_owner.h"
+#include "tests/persistence/document/all_types_owner.h"
 
 namespace
 {
