@@ -13,7 +13,7 @@
 #include "selection/undo_redo.h"
 #include "selection/ur_property_change_cmd.h"
 #include "selection/ur_selectable_cmds.h"
-#include "tests/persistence/document/all_types_owner.h"
+#include "tests/support/all_types_owner.h"
 
 namespace
 {

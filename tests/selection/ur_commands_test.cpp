@@ -6,7 +6,7 @@
 #include "runtime/effects/selectable3d.h"
 #include "selection/ur_property_change_cmd.h"
 #include "selection/ur_selectable_cmds.h"
-#include "tests/persistence/document/all_types_owner.h"
+#include "tests/support/all_types_owner.h"
 #include "tests/support/math_expect.h"
 
 using PropertyIoTest::AllTypesOwner;
