@@ -18,6 +18,7 @@ BlockArena::Block* BlockArena::NewBlock(size_t capacity)
     block->used = 0;
     block->capacity = capacity;
     block->next = nullptr;
+    block->dedicated = false;
     return block;
 }
 
@@ -42,8 +43,9 @@ void* BlockArena::Allocate(unsigned size, unsigned alignment)
     Block* block = nullptr;
     if (needed < blockSize_ / 2)
     {
+        // The walk passes over blocks made for single large requests.
         block = current_;
-        while (block->capacity < block->used + needed)
+        while (block->dedicated || block->capacity < block->used + needed)
         {
             if (!block->next)
             {
@@ -58,10 +60,12 @@ void* BlockArena::Allocate(unsigned size, unsigned alignment)
     }
     else
     {
-        // Large requests take any block with that much room left (after a
-        // rewind, the one made for the same request a frame before), or a
-        // block of their own at the front, out of the way of the walk.
-        for (block = first_; block && block->capacity - block->used < needed; block = block->next)
+        // A block of its own, at the front out of the way of the walk. After
+        // a rewind the block made for the same request a frame before is
+        // taken again, so steady frames allocate nothing.
+        for (block = first_; block && !(block->dedicated && block->used == 0 &&
+                                        block->capacity >= needed);
+             block = block->next)
         {
         }
         if (!block)
@@ -69,6 +73,7 @@ void* BlockArena::Allocate(unsigned size, unsigned alignment)
             block = NewBlock(needed);
             if (!block)
                 return nullptr;
+            block->dedicated = true;
             block->next = first_;
             first_ = block;
         }

@@ -42,6 +42,8 @@ private:
         size_t used;
         size_t capacity;
         Block* next;
+        // Made for one request of half a block or more.
+        bool dedicated;
     };
     static Block* NewBlock(size_t capacity);
 

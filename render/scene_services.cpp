@@ -6,18 +6,18 @@ namespace Flarion
 namespace
 {
 
-SceneServices* g_services = nullptr;
+SceneServices::Lookup g_lookup = nullptr;
 
 } // namespace
 
-void SetSceneServices(SceneServices* services)
+SceneServices* SceneServices::Published()
 {
-    g_services = services;
+    return g_lookup ? g_lookup() : nullptr;
 }
 
-SceneServices* GetSceneServices()
+void SceneServices::SetPublishedLookup(Lookup lookup)
 {
-    return g_services;
+    g_lookup = lookup;
 }
 
 } // namespace Flarion

@@ -9,12 +9,13 @@ class Camera;
 class Render3D;
 class View;
 
-// What the drawing helpers of the renderer need from the owner of the scene:
-// the frame's draw queue, and the camera and view that world positions are
-// seen through. The library facade installs itself for as long as it lives;
-// while nothing is installed, world text and screen-space lines draw
-// nothing. The names are the facade's own accessors, so it can implement
-// them directly.
+// What the renderer's drawing helpers use of the library facade, which sits
+// above them: the frame's draw queue, and the camera and view that world
+// positions are seen through. The facade implements this and hands it down:
+// Published answers the facade the program has published as flarxAPI, and
+// null while there is none; world text and screen-space lines then draw
+// nothing. The names are the facade's own accessors, so it implements them
+// as they are.
 class FLARX_API SceneServices
 {
 public:
@@ -24,13 +25,15 @@ public:
     virtual Camera& GetCamera() = 0;
     virtual View& GetView() = 0;
 
-protected:
-    ~SceneServices() = default;
-};
+    // The published facade's services, or null.
+    static SceneServices* Published();
+    // Set by the facade: how to find the published facade.
+    using Lookup = SceneServices* (*)();
+    static void SetPublishedLookup(Lookup lookup);
 
-// Installs the services; null removes them. The installer removes itself
-// before it goes away.
-FLARX_API void SetSceneServices(SceneServices* services);
-FLARX_API SceneServices* GetSceneServices();
+protected:
+    SceneServices() = default;
+    virtual ~SceneServices() = default;
+};
 
 } // namespace Flarion
