@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/testing/scripted_source.h"
+#include "platform/gfx/window.h"
+#include "platform/message_box.h"
+#include "render/d3d.h"
 #include "render/mesh.h"
 #include "render/no_tex_material.h"
 #include "render/render3d.h"
@@ -368,39 +372,55 @@ TEST(SelectionManager3D, TheHighlightIsAUnitWireCubeInWhite)
 
 TEST(SelectionManager3D, HighlightsEveryObjectOrTheSelected)
 {
+    // A device to queue on.
+    Platform::MessageRecorder messages;
+    Platform::ScopedMessageSink sink(messages);
+    Gfx::ScopedSourceFactory factory(
+        []
+        { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); });
+    Gfx::Window window;
+    Flarion::D3D d3d;
+    ASSERT_EQ(d3d.Create(), Gfx::kOk);
+    ASSERT_EQ(d3d.Init(&window, 64, 32, nullptr), Gfx::kOk);
+    Flarion::Render3D render(&d3d);
+
     Log log;
     SelectionManager3D manager;
-    Flarion::Render3D render(nullptr);
     auto a = Pickable("A", &log, {1, 2, 3}, 1);
     auto b = Pickable("B", &log, {-4, 0, 0}, 2);
     manager.AddObject(a.get());
     manager.AddObject(b.get());
+    const Flarion::MeshChunk& cube = manager.GetHighlightMesh()->GetChunk(0);
 
     manager.RenderSelectionHighlight(render, false);
-    EXPECT_TRUE(render.GetMeshQueue().IsEmpty()) << "nothing selected";
+    EXPECT_TRUE(render.GetWorldQueue().IsEmpty()) << "nothing selected";
 
     manager.RenderSelectionHighlight(render, true);
-    ASSERT_EQ(render.GetMeshQueue().GetCount(), 2);
-    // The unit cube scaled by 2.1 × radius at the object's position.
+    ASSERT_EQ(render.GetWorldQueue().GetCount(), 2);
+    // The unit cube scaled by 2.1 × radius at the object's position, in the
+    // order the objects were registered.
     const float scales[2] = {2.1f, 4.2f};
     const Vector3 positions[2] = {{1, 2, 3}, {-4, 0, 0}};
     int i = 0;
-    for (const auto& draw : render.GetMeshQueue())
+    for (const Flarion::Render3D::Geometry* draw : render.GetWorldQueue())
     {
         Matrix4 expected;
         for (int axis = 0; axis < 3; ++axis)
             expected(axis, axis) = scales[i];
         expected.SetTranslation(positions[i]);
-        EXPECT_TRUE(TestSupport::Near(draw.world, expected)) << i;
-        EXPECT_EQ(draw.mesh, manager.GetHighlightMesh());
+        EXPECT_TRUE(TestSupport::Near(draw->world, expected)) << i;
+        EXPECT_EQ(draw->material, cube.material);
+        EXPECT_EQ(draw->primitiveType, Gfx::PrimitiveType::LineList);
+        EXPECT_EQ(draw->primitiveCount, 12u);
         ++i;
     }
 
     render.Reset();
     manager.Select(b.get());
     manager.RenderSelectionHighlight(render, false);
-    ASSERT_EQ(render.GetMeshQueue().GetCount(), 1);
-    EXPECT_FLOAT_EQ(render.GetMeshQueue().Begin()->world.m[12], -4);
+    ASSERT_EQ(render.GetWorldQueue().GetCount(), 1);
+    EXPECT_FLOAT_EQ((*render.GetWorldQueue().Begin())->world.GetTranslation().x, -4);
+    render.Reset();
 }
 
 } // namespace
