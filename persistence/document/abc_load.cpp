@@ -115,8 +115,7 @@ bool ABCLoad::Load(const CString& fileName, FlarionSystem* system, FlarionFactor
 bool ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
                            FlarionFactory* factory, CameraData& camera)
 {
-    if (!reader.OpenBlock("FlarionDoc") ||
-        !reader.ReadString("version", scratch_, sizeof scratch_))
+    if (!reader.OpenBlock("FlarionDoc") || !reader.ReadString("version", scratch_, sizeof scratch_))
     {
         RecordError(FatalError, CString::Formatted("'%s' is not a valid flarion document.",
                                                    documentPath_.c_str()));
@@ -150,8 +149,7 @@ bool ABCLoad::LeaveBlock(ABlockCreator::Reader& reader)
     // The file ended inside the block: the reader is back at the block's
     // start, and reading on would take its content for what follows it.
     truncated_ = true;
-    RecordError(Error,
-                CString::Formatted("'%s' is truncated or damaged.", documentPath_.c_str()));
+    RecordError(Error, CString::Formatted("'%s' is truncated or damaged.", documentPath_.c_str()));
     return false;
 }
 
@@ -307,9 +305,10 @@ void ABCLoad::LoadProperty(ABlockCreator::Reader& reader, std::string_view name,
     ABCPropertyLoader* loader = loaderFactory_->Find(static_cast<int>(property->GetTypeId()));
     if (!loader)
     {
-        RecordError(Warning, CString::Formatted("No loader for property '%.*s', group '%s' in '%s'.",
-                                                static_cast<int>(name.size()), name.data(),
-                                                group.GetName().c_str(), ownerName));
+        RecordError(Warning,
+                    CString::Formatted("No loader for property '%.*s', group '%s' in '%s'.",
+                                       static_cast<int>(name.size()), name.data(),
+                                       group.GetName().c_str(), ownerName));
         return;
     }
     // A value the property refuses keeps the one it had; that is no news.

@@ -10,8 +10,7 @@ namespace
 {
 
 constexpr uint32_t kGraphColourDefaults[FlarionsOptions::kGraphColourCount] = {
-    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000,
-    0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF808080,
+    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF808080,
 };
 
 constexpr const char* kGraphColourDescriptions[FlarionsOptions::kGraphColourCount] = {
@@ -51,9 +50,8 @@ FlarionsOptions::FlarionsOptions(Flarion::View* view) : PLib::PropertyOwner("Opt
             "Controls the colour of the grid..");
 
     add.Group("Camera");
-    add.Enum("Camera control type", &cameraControlType_, 2,
-             kControlTypeNames, kControlTypeValues, "Camera control type.",
-             "Defines how the camera behaves.");
+    add.Enum("Camera control type", &cameraControlType_, 2, kControlTypeNames, kControlTypeValues,
+             "Camera control type.", "Defines how the camera behaves.");
 }
 
 const Colour& FlarionsOptions::GetGraphColour(int index) const

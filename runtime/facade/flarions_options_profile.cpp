@@ -4,7 +4,6 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
-
 #include <cmath>
 #include <cstring>
 
@@ -67,7 +66,8 @@ void FlarionsOptions::LoadOptions(QSettings& profile)
 
     profile.beginGroup("Camera");
     const uint32_t controlType = ReadWord(profile, "ControlType", CameraControlType2);
-    cameraControlType_ = controlType == CameraControlType1 ? CameraControlType1 : CameraControlType2;
+    cameraControlType_ =
+        controlType == CameraControlType1 ? CameraControlType1 : CameraControlType2;
     profile.endGroup();
 
     UpdateView();
@@ -84,8 +84,8 @@ void FlarionsOptions::SaveOptions(QSettings& profile) const
     profile.beginGroup("Grid");
     WriteColour(profile, "Colour", gridColour_);
     profile.setValue("Visible", gridVisible_ ? 1 : 0);
-    profile.setValue("Spacing", QByteArray(reinterpret_cast<const char*>(&gridSpacing_),
-                                           sizeof gridSpacing_));
+    profile.setValue("Spacing",
+                     QByteArray(reinterpret_cast<const char*>(&gridSpacing_), sizeof gridSpacing_));
     profile.endGroup();
 
     profile.beginGroup("Camera");

@@ -117,7 +117,8 @@ TEST_F(DocumentLoad, EveryFailureHasItsMessageAndLevel)
          cut.substr(0, cut.find("      }\n    }\n") + 8),
          true,
          {{ABCLoad::Error, "'%s' is truncated or damaged."}}},
-        {"a file cut after the system", cut.substr(0, cut.size() - 2),
+        {"a file cut after the system",
+         cut.substr(0, cut.size() - 2),
          true,
          {{ABCLoad::Error, "'%s' is truncated or damaged."}}},
     };
@@ -162,9 +163,9 @@ TEST_F(DocumentLoad, WithoutTheFacadeNothingIsLoaded)
     {
         DocumentTest::PublishedServices withoutEncodings(false);
         EXPECT_TRUE(Load(path));
-        EXPECT_EQ(Messages(), (std::vector<Expected>{
-                                  {ABCLoad::Warning, "No loader for property 'Move speed', group "
-                                                     "'(misc)' in 'Flarion'."}}));
+        EXPECT_EQ(Messages(), (std::vector<Expected>{{ABCLoad::Warning,
+                                                      "No loader for property 'Move speed', group "
+                                                      "'(misc)' in 'Flarion'."}}));
         EXPECT_EQ(MoveSpeed(), 1.0f);
     }
 
@@ -182,9 +183,9 @@ TEST_F(DocumentLoad, ValuesReadBeforeAFileEndsEarlyAreKept)
 {
     // Cut inside the second group: the first one counts, and the reader
     // does not take the cut group's content for more of the system.
-    const std::string text =
-        Document(kMoveSpeed3 + "    PropertyGroup \"(misc)\"\n    {\n      Property \"Move scale\"\n"
-                               "      {\n        float 5.0\n      }\n    PropertyGroup \"Nope\"\n");
+    const std::string text = Document(
+        kMoveSpeed3 + "    PropertyGroup \"(misc)\"\n    {\n      Property \"Move scale\"\n"
+                      "      {\n        float 5.0\n      }\n    PropertyGroup \"Nope\"\n");
     EXPECT_TRUE(Load(Write(text.substr(0, text.find("    PropertyGroup \"Nope\"")))));
     EXPECT_EQ(MoveSpeed(), 3.0f);
     EXPECT_EQ(system.GetMoveScale(), 5.0f);
@@ -254,8 +255,9 @@ TEST_F(DocumentLoad, WhatTheLoaderDoesNotKnowIsSkipped)
     EXPECT_TRUE(Load(Write(Document(body))));
     EXPECT_EQ(MoveSpeed(), 3.0f);
     EXPECT_EQ(system.GetMoveScale(), 1.0f) << "nested blocks of unknown entries are skipped";
-    EXPECT_EQ(Messages(), (std::vector<Expected>{
-                              {ABCLoad::Error, "Unknown Flarion Fx type: 'Ghost' plugin, 'Nowhere'."}}));
+    EXPECT_EQ(Messages(),
+              (std::vector<Expected>{
+                  {ABCLoad::Error, "Unknown Flarion Fx type: 'Ghost' plugin, 'Nowhere'."}}));
     EXPECT_TRUE(system.GetFlarions().IsEmpty());
 }
 
