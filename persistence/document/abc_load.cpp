@@ -1,12 +1,15 @@
 #include "persistence/document/abc_load.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "foundation/properties/property.h"
 #include "foundation/properties/property_group.h"
 #include "foundation/properties/property_owner.h"
-#include "persistence/blocktext/file_input_stream.h"
+#include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "persistence/document/abc_property_loader_factory.h"
 #include "persistence/document/camera_data.h"
@@ -25,9 +28,11 @@ namespace Flarion
 namespace
 {
 
-// Only a regular file of a bounded size is read: a device, a pipe or a
-// runaway file must not hang the editor or fill its memory.
-bool OpenDocument(ABlockCreator::FileInputStream& stream, const CString& path)
+// The whole file, read at once: the reader seeks back and forth within
+// blocks, which costs nothing in memory. Only a regular file of a bounded
+// size is read, so that a device, a pipe or a runaway file can neither hang
+// the editor nor fill its memory.
+bool ReadDocumentText(const CString& path, std::string& text)
 {
     std::error_code error;
     const std::filesystem::path file(path.str());
@@ -36,7 +41,15 @@ bool OpenDocument(ABlockCreator::FileInputStream& stream, const CString& path)
     const uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > ABCLoad::kMaxDocumentSize)
         return false;
-    return stream.Open(path.c_str());
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream)
+        return false;
+    text.resize(static_cast<size_t>(size));
+    const size_t read = std::fread(text.data(), 1, text.size(), stream);
+    // A file that grew while it was read is cut at the size it had.
+    const bool ok = read == text.size() && !std::ferror(stream);
+    std::fclose(stream);
+    return ok;
 }
 
 bool IsKey(const char* key, std::string_view word)
@@ -77,39 +90,63 @@ void ABCLoad::ClearMessages()
 bool ABCLoad::Load(const CString& fileName, FlarionSystem* system, FlarionFactory* factory,
                    CameraData* camera)
 {
-    documentPath_ = fileName;
-    ClearMessages();
-    truncated_ = false;
-
-    if (!loaderFactory_)
-        if (DocumentServices* services = DocumentServices::Published())
-            loaderFactory_ = services->GetPropertyLoaders();
-
-    if (!loaderFactory_)
+    if (Begin(fileName))
     {
-        RecordError(FatalError, "Internal code error. Cannot access Flarions API.");
-    }
-    else
-    {
-        ABlockCreator::FileInputStream stream;
-        if (!OpenDocument(stream, fileName))
+        std::string text;
+        if (!ReadDocumentText(fileName, text))
         {
             RecordError(FatalError,
                         CString::Formatted("Unable to open file: '%s'.", fileName.c_str()));
         }
         else
         {
-            ABlockCreator::Reader reader(&stream);
-            // Without the caller's record the camera is read and dropped.
-            CameraData dropped;
-            ReadDocument(reader, system, factory, camera ? *camera : dropped);
-            reader.Detach();
+            ABlockCreator::MemoryInputStream stream;
+            stream.Open(std::move(text));
+            ReadStream(stream, system, factory, camera);
         }
     }
+    return End();
+}
 
+bool ABCLoad::Load(ABlockCreator::InputStream& stream, const CString& documentPath,
+                   FlarionSystem* system, FlarionFactory* factory, CameraData* camera)
+{
+    if (Begin(documentPath))
+        ReadStream(stream, system, factory, camera);
+    else
+        stream.Close();
+    return End();
+}
+
+bool ABCLoad::Begin(const CString& documentPath)
+{
+    documentPath_ = documentPath;
+    ClearMessages();
+    truncated_ = false;
+    if (!loaderFactory_)
+        if (DocumentServices* services = DocumentServices::Published())
+            loaderFactory_ = services->GetPropertyLoaders();
+    if (loaderFactory_)
+        return true;
+    RecordError(FatalError, "Internal code error. Cannot access Flarions API.");
+    return false;
+}
+
+bool ABCLoad::End()
+{
     ShowMessages();
     documentPath_.Empty();
     return !fatal_;
+}
+
+void ABCLoad::ReadStream(ABlockCreator::InputStream& stream, FlarionSystem* system,
+                         FlarionFactory* factory, CameraData* camera)
+{
+    ABlockCreator::Reader reader(&stream);
+    // Without the caller's record the camera is read and dropped.
+    CameraData dropped;
+    ReadDocument(reader, system, factory, camera ? *camera : dropped);
+    reader.Detach();
 }
 
 bool ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
