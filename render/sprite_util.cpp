@@ -42,9 +42,14 @@ uint8_t* At(void* p, unsigned stride, int i)
     return static_cast<uint8_t*>(p) + static_cast<size_t>(stride) * static_cast<size_t>(i);
 }
 
+// Component by component: three single stores, no detour through the
+// stack for a 12-byte copy.
 void Put(void* p, unsigned stride, int i, const Vector3& v)
 {
-    std::memcpy(At(p, stride, i), &v, sizeof(v));
+    uint8_t* at = At(p, stride, i);
+    std::memcpy(at, &v.x, 4);
+    std::memcpy(at + 4, &v.y, 4);
+    std::memcpy(at + 8, &v.z, 4);
 }
 
 Vector3 Get(void* p, unsigned stride, int i)
@@ -61,7 +66,7 @@ void PutUV(void* p, unsigned stride, int i, float s, float t)
 }
 
 // The four corners position ± a ± b in quad order.
-void PutQuad(void* p, unsigned stride, const Vector3& c, const Vector3& a, const Vector3& b)
+inline void PutQuad(void* p, unsigned stride, const Vector3& c, const Vector3& a, const Vector3& b)
 {
     Put(p, stride, 0, c - a - b);
     Put(p, stride, 1, c - a + b);
