@@ -42,13 +42,13 @@ Texture2Material::Texture2Material(const CString& name, unsigned typeId)
 
 Texture2Material::~Texture2Material()
 {
-    DestroyTexture(texture1_);
+    DestroyTexture(texture1_, texture1Serial_);
 }
 
 void Texture2Material::InvalidateTexture()
 {
     TextureMaterial::InvalidateTexture();
-    DestroyTexture(texture1_);
+    DestroyTexture(texture1_, texture1Serial_);
 }
 
 void Texture2Material::OnChange(const PLib::Property& property)
@@ -70,7 +70,7 @@ void Texture2Material::InitialiseTexture(D3D* d3d) const
     if (NeedsTexture())
         TextureMaterial::InitialiseTexture(d3d);
     if (!texture1_)
-        texture1_ = LoadTextureFile(d3d, texture1Name_);
+        texture1_ = LoadTextureFile(d3d, texture1Name_, texture1Serial_);
 }
 
 void Texture2Material::Activate(D3D* d3d) const
@@ -79,6 +79,8 @@ void Texture2Material::Activate(D3D* d3d) const
     RememberD3D(d3d);
     if (!device)
         return;
+    DropStaleTexture();
+    DropStale(texture1_, texture1Serial_);
     ActivateExplicit(d3d);
     if (NeedsTexture() || (!texture1_ && !texture1Name_.GetAbsolute().IsEmpty()))
         InitialiseTexture(d3d);

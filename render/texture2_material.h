@@ -60,6 +60,7 @@ public:
 
 private:
     mutable Texture* texture1_ = nullptr;
+    mutable uint64_t texture1Serial_ = 0;
     mutable PLib::RelativeFileName texture1Name_;
     PLib::Property* texture1NameProperty_ = nullptr;
     bool useStage1_ = false;

@@ -91,7 +91,7 @@ TextureMaterial::TextureMaterial(const CString& name, unsigned typeId)
 
 TextureMaterial::~TextureMaterial()
 {
-    DestroyTexture(texture_);
+    DestroyTexture(texture_, textureSerial_);
     FreeMemoryImage();
 }
 
@@ -103,21 +103,27 @@ void TextureMaterial::FreeMemoryImage()
     memoryOwned_ = false;
 }
 
-void TextureMaterial::DestroyTexture(Texture*& texture) const
+void TextureMaterial::DestroyTexture(Texture*& texture, uint64_t serial) const
 {
     if (!texture)
         return;
     TextureManager* manager = d3d_ ? d3d_->GetTextureManager() : nullptr;
-    if (manager)
+    if (manager && manager->GetSerial() == serial)
         manager->DestroyTexture(texture);
-    // Without a manager the device's manager has gone, and the texture
-    // with it.
+    // Otherwise the manager that made it has gone, and the texture with it.
     texture = nullptr;
+}
+
+void TextureMaterial::DropStale(Texture*& texture, uint64_t serial) const
+{
+    const TextureManager* manager = d3d_ ? d3d_->GetTextureManager() : nullptr;
+    if (texture && (!manager || manager->GetSerial() != serial))
+        texture = nullptr;
 }
 
 void TextureMaterial::InvalidateTexture()
 {
-    DestroyTexture(texture_);
+    DestroyTexture(texture_, textureSerial_);
 }
 
 void TextureMaterial::OnChange(const PLib::Property& property)
@@ -146,11 +152,13 @@ void TextureMaterial::SetMemoryTexture(unsigned char* pixels, int width, int hei
     memoryOwned_ = owned && pixels;
 }
 
-Texture* TextureMaterial::LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name) const
+Texture* TextureMaterial::LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name,
+                                          uint64_t& serial) const
 {
     TextureManager* manager = d3d ? d3d->GetTextureManager() : nullptr;
     if (!manager || name.GetAbsolute().IsEmpty())
         return nullptr;
+    serial = manager->GetSerial();
     std::vector<uint8_t> bytes;
     Texture* texture = nullptr;
     const bool read = ReadTextureFile(name.GetAbsolute(), bytes);
@@ -175,11 +183,14 @@ void TextureMaterial::InitialiseTexture(D3D* d3d) const
     if (memoryPixels_)
     {
         if (TextureManager* manager = d3d ? d3d->GetTextureManager() : nullptr)
+        {
             texture_ =
                 manager->CreateTexture(memoryPixels_, memoryWidth_, memoryHeight_, memoryMipLevels_);
+            textureSerial_ = manager->GetSerial();
+        }
         return;
     }
-    texture_ = LoadTextureFile(d3d, textureName_);
+    texture_ = LoadTextureFile(d3d, textureName_, textureSerial_);
 }
 
 void TextureMaterial::BindStage(Gfx::Device* device, uint32_t stage, Texture* texture,
@@ -230,6 +241,7 @@ void TextureMaterial::Activate(D3D* d3d) const
     Gfx::Device* device = d3d ? d3d->GetD3DDevice() : nullptr;
     if (!device)
         return;
+    DropStaleTexture();
     ActivateExplicit(d3d);
     if (NeedsTexture())
         InitialiseTexture(d3d);

@@ -99,11 +99,17 @@ protected:
     D3D* GetActivatedD3D() const { return d3d_; }
     void RememberD3D(D3D* d3d) const { d3d_ = d3d; }
     // Releases one texture through the texture manager of the last
-    // Activate and nulls the pointer.
-    void DestroyTexture(Texture*& texture) const;
+    // Activate and nulls the pointer. `serial` is the serial of the manager
+    // that made it: when that manager has gone, so has the texture.
+    void DestroyTexture(Texture*& texture, uint64_t serial) const;
+    // Forgets a texture whose manager has gone (it went with it), so the
+    // next draw makes a new one.
+    void DropStale(Texture*& texture, uint64_t serial) const;
+    void DropStaleTexture() const { DropStale(texture_, textureSerial_); }
     // Loads a texture from the file `name` names, clearing the name (and
-    // telling the user) when that fails. Null on failure or without a name.
-    Texture* LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name) const;
+    // telling the user) when that fails. Null on failure or without a name;
+    // the maker's serial in `serial`.
+    Texture* LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name, uint64_t& serial) const;
     // Whether stage 0 has a source but no texture yet.
     bool NeedsTexture() const;
     // Stage 0 with the texture: coordinates, address modes, filters, the
@@ -121,6 +127,7 @@ private:
     void FreeMemoryImage();
 
     mutable Texture* texture_ = nullptr;
+    mutable uint64_t textureSerial_ = 0;
     // Written when a load fails, so mutable like the texture it names.
     mutable PLib::RelativeFileName textureName_;
     PLib::Property* textureNameProperty_ = nullptr;

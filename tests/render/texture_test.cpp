@@ -242,6 +242,27 @@ TEST_F(TextureTest, RebindingAfterALostContextGivesTheSamePixels)
     EXPECT_EQ(Device()->GetLiveResourceCount(), 0u);
 }
 
+TEST_F(TextureTest, TexturesOfADeviceMadeAgainAreMadeAgainToo)
+{
+    Texture2Material m;
+    m.SetTextureName(Write("a.png", ImageKind::Png).c_str());
+    m.SetTexture1Name(Write("b.png", ImageKind::Png).c_str());
+    m.SetUseStage1(true);
+    Draw(m);
+    ASSERT_NE(m.GetTexture1(), nullptr);
+    // The device and its managers are made again: the material's textures
+    // went with the old manager and are made anew at the next draw.
+    ASSERT_EQ(d3d_.Init(&window_, 64, 32, nullptr), Gfx::kOk);
+    Draw(m);
+    ASSERT_NE(m.GetTexture(), nullptr);
+    EXPECT_EQ(Manager().GetTextures().GetCount(), 2);
+    EXPECT_EQ(TopLevel(m.GetTexture()), kPixels);
+    // Killing the device leaves nothing for the material to release.
+    d3d_.Kill();
+    m.InvalidateTexture();
+    EXPECT_EQ(m.GetTexture(), nullptr);
+}
+
 TEST_F(TextureTest, TheManagerKeepsOnlyTexturesItCouldMake)
 {
     const std::vector<uint8_t> png = RenderTest::EncodeImage(ImageKind::Png, 3, 2, kPixels);
