@@ -176,10 +176,22 @@ void QuadColour(void* p, unsigned stride, int colour)
         std::memcpy(At(p, stride, i), &colour, sizeof(colour));
 }
 
-void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
+namespace
+{
+
+// Half the ribbon's width across it, square to the line and to the view
+// of its middle.
+Vector3 RibbonSide(const Vector3& a, const Vector3& b, float width)
 {
     const Vector3 mid = (a + b) * 0.5f;
-    const Vector3 s = SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+    return SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+}
+
+} // namespace
+
+void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
+{
+    const Vector3 s = RibbonSide(a, b, width);
     Put(p, stride, 0, b + s);
     Put(p, stride, 1, b - s);
     Put(p, stride, 2, a + s);
@@ -188,8 +200,7 @@ void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, fl
 
 void LineSprite2(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
 {
-    const Vector3 mid = (a + b) * 0.5f;
-    const Vector3 s = SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+    const Vector3 s = RibbonSide(a, b, width);
     Put(p, stride, 0, b + s);
     Put(p, stride, 1, b - s);
 }

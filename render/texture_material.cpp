@@ -1,5 +1,6 @@
 #include "render/texture_material.h"
 
+#include <array>
 #include <vector>
 
 #include "foundation/properties/property.h"
@@ -69,24 +70,41 @@ TextureMaterial::TextureMaterial(const CString& name, unsigned typeId)
     add.Group("Texture0");
     textureNameProperty_ = add.FileName("Texture", &textureName_, s_textureFileFilter, "Texture.",
                                         "The file name of the texture to use.");
-    add.Enum("Colour op", &colourOp_, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-             "Colour op.", "Colour operation.");
-    add.Enum("Colour arg1", &colourArg1_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Colour arg 1", "First colour argument.");
-    add.Enum("Colour arg2", &colourArg2_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Colour arg 2", "Second colour argument.");
-    add.Enum("Alpha op", &alphaOp_, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-             "Alpha op.", "Alpha operation.");
-    add.Enum("Alpha arg1", &alphaArg1_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Alpha arg 1", "First alpha argument.");
-    add.Enum("Alpha arg2", &alphaArg2_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Alpha arg 2", "Second alpha argument.");
-    add.Enum("Mag filter", &magFilter_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Mag filter", "Mag filter for the texture.");
-    add.Enum("Min filter", &minFilter_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Min filter", "Min filter for the texture.");
-    add.Enum("Mip filter", &mipFilter_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Mip filter", "Mip filter for the texture.");
+    static const StageText kTexts[kStageProperties] = {
+        {"Colour op", "Colour op.", "Colour operation."},
+        {"Colour arg1", "Colour arg 1", "First colour argument."},
+        {"Colour arg2", "Colour arg 2", "Second colour argument."},
+        {"Alpha op", "Alpha op.", "Alpha operation."},
+        {"Alpha arg1", "Alpha arg 1", "First alpha argument."},
+        {"Alpha arg2", "Alpha arg 2", "Second alpha argument."},
+        {"Mag filter", "Mag filter", "Mag filter for the texture."},
+        {"Min filter", "Min filter", "Min filter for the texture."},
+        {"Mip filter", "Mip filter", "Mip filter for the texture."},
+    };
+    AddStageProperties(add, kTexts,
+                       {&colourOp_, &colourArg1_, &colourArg2_, &alphaOp_, &alphaArg1_,
+                        &alphaArg2_, &magFilter_, &minFilter_, &mipFilter_});
+}
+
+void TextureMaterial::AddStageProperties(MaterialProperties& add,
+                                         const StageText (&texts)[kStageProperties],
+                                         const std::array<uint32_t*, kStageProperties>& fields)
+{
+    // Operation, three arguments, operation, three arguments, three filters.
+    for (int i = 0; i < kStageProperties; ++i)
+    {
+        const StageText& t = texts[i];
+        uint32_t* field = fields[static_cast<size_t>(i)];
+        if (i == 0 || i == 3)
+            add.Enum(t.name, field, s_numTextureOps, s_textureOpNames, s_textureOpValues,
+                     t.toolTip, t.description);
+        else if (i < 6)
+            add.Enum(t.name, field, s_numTextureArgs, s_textureArgNames, s_textureArgs, t.toolTip,
+                     t.description);
+        else
+            add.Enum(t.name, field, s_numTextureFilters, s_textureFilterNames,
+                     s_textureFilterValues, t.toolTip, t.description);
+    }
 }
 
 TextureMaterial::~TextureMaterial()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/math/matrix.h"
@@ -18,6 +19,7 @@ class Property;
 namespace Flarion
 {
 
+class MaterialProperties;
 class Texture;
 
 // A material with texture stage 0: a texture file named by the "Texture"
@@ -95,6 +97,19 @@ public:
     void SetMipFilter(Gfx::TextureFilter f) { mipFilter_ = static_cast<uint32_t>(f); }
 
 protected:
+    // The nine properties of a texture stage: operation, arguments 1 and 2,
+    // alpha operation, its arguments 1 and 2, the three filters.
+    static constexpr int kStageProperties = 9;
+    struct StageText
+    {
+        const char* name;
+        const char* toolTip;
+        const char* description;
+    };
+    static void AddStageProperties(MaterialProperties& add,
+                                   const StageText (&texts)[kStageProperties],
+                                   const std::array<uint32_t*, kStageProperties>& fields);
+
     // The device of the last Activate, or null.
     D3D* GetActivatedD3D() const { return d3d_; }
     void RememberD3D(D3D* d3d) const { d3d_ = d3d; }

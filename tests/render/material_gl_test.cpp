@@ -10,26 +10,17 @@
 #include "render/vertex_layouts.h"
 #include "tests/render/gl_d3d.h"
 #include "tests/render/image_files.h"
+#include "tests/support/colour_expect.h"
 #include "tests/support/temp_folder.h"
 
 using namespace Flarion;
+using TestSupport::ColourNear;
 
 namespace
 {
 
 constexpr Gfx::Colour32 kBackground = 0xFF203040u;
 constexpr int kSize = 16;
-
-bool Near(Gfx::Colour32 a, Gfx::Colour32 b, int tolerance = 1)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance)
-            return false;
-    }
-    return true;
-}
 
 // Each material kind drawn over a known background: what the device makes
 // of the states its Activate sets.
@@ -113,7 +104,7 @@ TEST_F(MaterialOnGl, ANewMaterialAddsTheVertexColourAndDropsWhatIsTransparent)
     NoTexMaterial m;
     DrawQuad(m, 0x80102030u);
     // 0x20 + 0x10, 0x30 + 0x20, 0x40 + 0x30; the alpha of the target stays 1.
-    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF305070u)) << std::hex << Pixel(8, 8);
+    EXPECT_TRUE(ColourNear(Pixel(8, 8), 0xFF305070u));
     DrawQuad(m, 0x00FFFFFFu);
     EXPECT_EQ(Pixel(8, 8), kBackground) << "alpha 0 fails the alpha test";
 
@@ -131,23 +122,23 @@ TEST_F(MaterialOnGl, TextureMaterialsModulateAndBlendAsTheirStatesSay)
     additive.SetMemoryTexture(reinterpret_cast<unsigned char*>(texels.data()), 2, 1, 1, false);
     DrawQuad(additive, 0xFF808080u);
     // Left texel x grey: 0x40, 0x20, 0x10 added to the background.
-    EXPECT_TRUE(Near(Pixel(2, 8), 0xFF605050u)) << std::hex << Pixel(2, 8);
+    EXPECT_TRUE(ColourNear(Pixel(2, 8), 0xFF605050u));
     // Right texel x grey: 0x80 in every channel, alpha 0x80: added as well.
-    EXPECT_TRUE(Near(Pixel(13, 8), 0xFFA0B0C0u)) << std::hex << Pixel(13, 8);
+    EXPECT_TRUE(ColourNear(Pixel(13, 8), 0xFFA0B0C0u));
 
     TextureMaterial over;
     over.SetMemoryTexture(reinterpret_cast<unsigned char*>(texels.data()), 2, 1, 1, false);
     over.SetSrcBlend(Gfx::Blend::SrcAlpha);
     over.SetDstBlend(Gfx::Blend::InvSrcAlpha);
     DrawQuad(over, 0xFFFFFFFFu);
-    EXPECT_TRUE(Near(Pixel(2, 8), 0xFF804020u)) << "opaque texel covers";
+    EXPECT_TRUE(ColourNear(Pixel(2, 8), 0xFF804020u)) << "opaque texel covers";
     // White at alpha 0x80 over the background: half way, rounded.
-    EXPECT_TRUE(Near(Pixel(13, 8), 0xFF90989Fu, 2)) << std::hex << Pixel(13, 8);
+    EXPECT_TRUE(ColourNear(Pixel(13, 8), 0xFF90989Fu, 2));
 
     TextureMaterial untextured;
     untextured.SetZWrite(true);
     DrawQuad(untextured, 0x80102030u);
-    EXPECT_TRUE(Near(Pixel(8, 8), 0xFF305070u)) << "stage 0 off: the vertex colour alone";
+    EXPECT_TRUE(ColourNear(Pixel(8, 8), 0xFF305070u)) << "stage 0 off: the vertex colour alone";
 }
 
 TEST_F(MaterialOnGl, TheSecondPassCombinesItsOwnTextureAtItsOwnCoordinates)
@@ -162,13 +153,13 @@ TEST_F(MaterialOnGl, TheSecondPassCombinesItsOwnTextureAtItsOwnCoordinates)
     // the second texture.
     DrawQuad(m, 0xFFFFFFFFu, {0.25f, 0}, {0.25f, 0}, {0, 0}, {1, 0});
     // Stage 0: 0xFFFF80 x white; stage 1: texture x current.
-    EXPECT_TRUE(Near(Pixel(2, 8), 0xFFFF0000u)) << std::hex << Pixel(2, 8);
-    EXPECT_TRUE(Near(Pixel(13, 8), 0xFF000080u)) << std::hex << Pixel(13, 8);
+    EXPECT_TRUE(ColourNear(Pixel(2, 8), 0xFFFF0000u));
+    EXPECT_TRUE(ColourNear(Pixel(13, 8), 0xFF000080u));
 
     m.SetUseStage1(false);
     DrawQuad(m, 0xFFFFFFFFu, {0.25f, 0}, {0.25f, 0}, {0, 0}, {1, 0});
-    EXPECT_TRUE(Near(Pixel(2, 8), 0xFFFFFF80u)) << "without the second pass";
-    EXPECT_TRUE(Near(Pixel(13, 8), 0xFFFFFF80u));
+    EXPECT_TRUE(ColourNear(Pixel(2, 8), 0xFFFFFF80u)) << "without the second pass";
+    EXPECT_TRUE(ColourNear(Pixel(13, 8), 0xFFFFFF80u));
 }
 
 TEST_F(MaterialOnGl, RebindingAfterALostContextDrawsTheSamePixels)
@@ -179,7 +170,7 @@ TEST_F(MaterialOnGl, RebindingAfterALostContextDrawsTheSamePixels)
     m.SetTextureName(File("a.png", 0xFF112233u, 0xFF445566u).c_str());
     DrawQuad(m, 0xFFFFFFFFu);
     const std::vector<Gfx::Colour32> before = window_.ReadPixels();
-    EXPECT_TRUE(Near(before[2], 0xFF112233u));
+    EXPECT_TRUE(ColourNear(before[2], 0xFF112233u));
     TextureManager& textures = *d3d_.GetTextureManager();
     textures.UnbindAll();
     std::filesystem::remove(folder_ / "a.png");

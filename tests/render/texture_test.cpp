@@ -10,6 +10,7 @@
 #include "render/texture_manager.h"
 #include "tests/render/image_files.h"
 #include "tests/render/recording_d3d.h"
+#include "tests/support/colour_expect.h"
 #include "tests/support/temp_folder.h"
 
 using namespace Flarion;
@@ -37,17 +38,6 @@ std::vector<uint32_t> TopLevel(const Texture* texture)
             out.push_back(c);
         }
     return out;
-}
-
-bool Near(uint32_t a, uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance)
-            return false;
-    }
-    return true;
 }
 
 class TextureTest : public RenderTest::RecordingD3D
@@ -89,8 +79,8 @@ TEST_F(TextureTest, TextureFilesOfEveryKindDecodeToTheirPixels)
         const std::vector<uint32_t> texels = TopLevel(Draw(m));
         ASSERT_EQ(texels.size(), kPixels.size()) << c.name;
         for (size_t i = 0; i < texels.size(); ++i)
-            EXPECT_TRUE(Near(texels[i], kPixels[i], c.tolerance))
-                << c.name << " texel " << i << std::hex << ": " << texels[i];
+            EXPECT_TRUE(TestSupport::ColourNear(texels[i], kPixels[i], c.tolerance))
+                << c.name << " texel " << i;
         EXPECT_EQ(m.GetTexture()->GetD3DTexture()->GetLevelCount(), 2u) << "the full chain";
     }
     EXPECT_TRUE(messages_.Messages().empty());
