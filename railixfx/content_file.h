@@ -11,8 +11,8 @@
 // a content folder must not hang or exhaust the editor.
 inline constexpr size_t kMaxContentFileSize = 4u << 20;
 
-// The whole file; false when it is no regular file, cannot be read or is
-// larger than kMaxContentFileSize.
+// The whole file, read through the platform's safe opening; false when it
+// is no regular file, cannot be read or is larger than kMaxContentFileSize.
 bool ReadContentFile(const CString& path, std::string& text);
 
 // The file `relative` names below `folder`, each component matched without

@@ -10,7 +10,7 @@
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
 #include "railixfx/particle.h"
-#include "railixfx/texture2_material_stand_in.h"
+#include "render/vertex_layouts.h"
 #include "runtime/flarion_fx.h"
 
 namespace Flarion

@@ -59,7 +59,7 @@ float DegreesToRadians(float degrees)
 
 } // namespace
 
-RailixMaterial::RailixMaterial(const CString& name) : Texture2MaterialStandIn(name, 4)
+RailixMaterial::RailixMaterial(const CString& name) : Texture2Material(name, 4)
 {
     SetZWrite(false);
     SetAlphaTest(true);
@@ -193,7 +193,7 @@ void RailixMaterial::OnChange(const PLib::Property& property)
     }
     else
     {
-        Texture2MaterialStandIn::OnChange(property);
+        Texture2Material::OnChange(property);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/properties/relative_file_name.h"
 #include "platform/cstring.h"
 #include "railixfx/kuid.h"
-#include "railixfx/texture2_material_stand_in.h"
+#include "render/texture2_material.h"
 
 class PropertyKUID;
 
@@ -19,7 +19,7 @@ class PropertyKUID;
 // The properties of the base materials are all hidden but "Name"; the user
 // sees "Material type", then either "Material" or "Custom material" and
 // "Custom material KUID". Particles blend by their alpha over the scene.
-class RailixMaterial : public Flarion::Texture2MaterialStandIn
+class RailixMaterial : public Flarion::Texture2Material
 {
 public:
     // The built-in materials, in the order of the "Material" entries.

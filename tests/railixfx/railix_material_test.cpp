@@ -84,6 +84,59 @@ TEST_F(RailixMaterialTest, ANewMaterialIsSteam)
     EXPECT_EQ(last->GetName().str(), "Material");
 }
 
+TEST_F(RailixMaterialTest, RenderSettings)
+{
+    EXPECT_EQ(material.GetTypeId(), 7u);
+    EXPECT_FALSE(material.GetZWrite());
+    EXPECT_TRUE(material.GetAlphaTest());
+    EXPECT_TRUE(material.GetAlphaBlend());
+    EXPECT_EQ(static_cast<int>(material.GetSrcBlend()), 5);
+    EXPECT_EQ(static_cast<int>(material.GetDstBlend()), 6);
+    EXPECT_EQ(static_cast<int>(material.GetCullMode()), 3);
+    EXPECT_EQ(static_cast<int>(material.GetZFuncion()), 4);
+    EXPECT_EQ(static_cast<int>(material.GetFogMode()), 0);
+    EXPECT_EQ(material.GetZBias(), 0);
+    EXPECT_FALSE(material.GetLighting());
+    EXPECT_TRUE(material.GetPerVertexColour());
+
+    struct Stage
+    {
+        int colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2, mag, min, mip;
+    };
+    const auto stage0 = [this]
+    {
+        return Stage{
+            static_cast<int>(material.GetColourOp()),   static_cast<int>(material.GetColourArg1()),
+            static_cast<int>(material.GetColourArg2()), static_cast<int>(material.GetAlphaOp()),
+            static_cast<int>(material.GetAlphaArg1()),  static_cast<int>(material.GetAlphaArg2()),
+            static_cast<int>(material.GetMagFilter()),  static_cast<int>(material.GetMinFilter()),
+            static_cast<int>(material.GetMipFilter())};
+    }();
+    const auto stage1 = [this]
+    {
+        return Stage{static_cast<int>(material.GetColourOp1()),
+                     static_cast<int>(material.GetColourArg11()),
+                     static_cast<int>(material.GetColourArg21()),
+                     static_cast<int>(material.GetAlphaOp1()),
+                     static_cast<int>(material.GetAlphaArg11()),
+                     static_cast<int>(material.GetAlphaArg21()),
+                     static_cast<int>(material.GetMagFilter1()),
+                     static_cast<int>(material.GetMinFilter1()),
+                     static_cast<int>(material.GetMipFilter1())};
+    }();
+    // Modulate (4) texture (2) by diffuse (0); the second pass keeps the
+    // colour (select arg 1, 2, of current, 1) and modulates the alpha.
+    const auto same = [](const Stage& a, const Stage& b)
+    {
+        return a.colourOp == b.colourOp && a.colourArg1 == b.colourArg1 &&
+               a.colourArg2 == b.colourArg2 && a.alphaOp == b.alphaOp &&
+               a.alphaArg1 == b.alphaArg1 && a.alphaArg2 == b.alphaArg2 && a.mag == b.mag &&
+               a.min == b.min && a.mip == b.mip;
+    };
+    EXPECT_TRUE(same(stage0, Stage{4, 2, 0, 4, 2, 0, 2, 2, 2}));
+    EXPECT_TRUE(same(stage1, Stage{2, 1, 2, 4, 1, 2, 2, 2, 2}));
+}
+
 TEST_F(RailixMaterialTest, OwnPropertiesAndTexts)
 {
     const auto* type =
