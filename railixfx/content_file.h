@@ -15,10 +15,10 @@ inline constexpr size_t kMaxContentFileSize = 4u << 20;
 // is no regular file, cannot be read or is larger than kMaxContentFileSize.
 bool ReadContentFile(const CString& path, std::string& text);
 
-// The file `relative` names below `folder`, each component matched without
-// regard to case when no entry of that exact name exists: content folders
+// The file `relative` names below `folder`, found as the texture loader
+// finds files: '\' read as a separator, and each component matched without
+// regard to case when no entry of that exact name exists (content folders
 // written on Windows say "Config.txt", "Glow.Texture.txt" or "GLOW.TGA"
-// where another file names them in other letters. Of several entries that
-// differ only in case, the first in byte order is taken. True, with `found`
-// the path, only for an existing regular file.
+// where another file names them in other letters). True, with `found` the
+// path, only for an existing regular file.
 bool FindContentFile(const CString& folder, const CString& relative, CString& found);

@@ -14,6 +14,7 @@
 #include "railixfx/property_kuid.h"
 #include "railixfx/texture_config.h"
 #include "railixfx/texture_description.h"
+#include "render/texture_file.h"
 
 namespace
 {
@@ -244,8 +245,10 @@ void RailixMaterial::LoadCustom(const CString& path)
 void RailixMaterial::ParseConfig(const CString& path)
 {
     const char* file = path.GetString();
+    // A document written on Windows names the file with '\' and in any case.
+    const CString resolved = Flarion::ResolveFilePathNoCase(path);
     TextureConfig config;
-    switch (ReadTextureConfig(path, config))
+    switch (ReadTextureConfig(resolved, config))
     {
     case TextureConfigResult::CannotOpen:
         FailCustom(Platform::Format("Unable to open config file '%s'.", file), "Invalid file");
@@ -273,7 +276,7 @@ void RailixMaterial::ParseConfig(const CString& path)
     CString texture;
     CString second;
     bool withSecond = subBlend_;
-    if (!FindTextures(path, withSecond, texture, second))
+    if (!FindTextures(resolved, withSecond, texture, second))
     {
         FailCustom(
             Platform::Format("Unable to find texture associated with config file '%s'.", file),

@@ -395,6 +395,19 @@ TEST_F(RailixMaterialTest, ConfigFileVariants)
     }
 }
 
+TEST_F(RailixMaterialTest, AConfigPathFromAWindowsDocument)
+{
+    ContentFolder glow;
+    ContentFolder::MakeGlow(glow);
+    const std::string windowsPath = glow.Folder().parent_path().string() + "/GLOW\\Config.txt";
+    SetCustom(true);
+    SetFile(windowsPath);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(KUIDOf(material), (KUID{123, 4567, 0}));
+    EXPECT_EQ(Texture(), glow.Path("glow.tga"));
+    EXPECT_EQ(Texture1(), glow.Path("glowmask.tga"));
+}
+
 TEST_F(RailixMaterialTest, SubBlendWithoutASecondDescriptionDrawsOnePass)
 {
     ContentFolder glow;
