@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/abc_property_loader.h"
+#include "persistence/properties/abc_property_loader.h"
 
 // Reads a KUID property's value from a document: `KUID 123 4567 0`, the user
 // id, content id and revision. A missing entry, or one with fewer than three

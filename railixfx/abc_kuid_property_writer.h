@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/abc_property_writer.h"
+#include "persistence/properties/abc_property_writer.h"
 
 // Writes a KUID property's value into a document: `KUID 123 4567 0`.
 class ABCKUIDPropertyWriter : public Flarion::ABCPropertyWriter

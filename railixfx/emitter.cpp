@@ -6,7 +6,7 @@
 #include "foundation/properties/property.h"
 #include "railixfx/emitter_handle.h"
 #include "railixfx/railix_material.h"
-#include "runtime/flarx.h"
+#include "runtime/facade/flarx.h"
 #include "selection/selection_manager3d.h"
 
 namespace

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "foundation/containers/chunk_list.h"
-#include "foundation/keyframes/key_frame.h"
+#include "foundation/tracks/key_frame.h"
 #include "foundation/math/colour.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
 #include "railixfx/particle.h"
 #include "render/vertex_layouts.h"
-#include "runtime/flarion_fx.h"
+#include "runtime/effects/flarion_fx.h"
 
 namespace Flarion
 {

@@ -2,7 +2,7 @@
 
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 
 class Emitter;
 

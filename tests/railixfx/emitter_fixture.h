@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "railixfx/emitter.h"
-#include "runtime/flarx.h"
+#include "runtime/facade/flarx.h"
 
 // A facade published as flarxAPI for the life of a test, so that emitters
 // find the 3D selection manager, and an emitter made under it.

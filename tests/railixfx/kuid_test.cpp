@@ -3,14 +3,14 @@
 #include <string>
 
 #include "foundation/properties/property_owner.h"
-#include "persistence/abc_property_loader_factory.h"
-#include "persistence/abc_property_writer_factory.h"
+#include "persistence/document/abc_property_loader_factory.h"
+#include "persistence/document/abc_property_writer_factory.h"
 #include "railixfx/abc_kuid_property_loader.h"
 #include "railixfx/abc_kuid_property_writer.h"
 #include "railixfx/kuid.h"
 #include "railixfx/property_kuid.h"
 #include "tests/foundation/properties/property_test_support.h"
-#include "tests/persistence/properties/property_io_support.h"
+#include "tests/persistence/document/property_io_support.h"
 
 namespace
 {

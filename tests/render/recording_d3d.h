@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/gfx/recording_device.h"
-#include "platform/gfx/scripted_source.h"
+#include "platform/gfx/testing/recording_device.h"
+#include "platform/gfx/testing/scripted_source.h"
 #include "platform/gfx/window.h"
 #include "platform/message_box.h"
 #include "render/d3d.h"
