@@ -308,6 +308,9 @@ TEST_F(RailixMaterialTest, TheGlowExample)
     // Back to a built-in material and to custom again: the file is read again.
     SetCustom(false);
     EXPECT_EQ(KUIDOf(material), (KUID{-1, 6329, 0}));
+    EXPECT_EQ(Texture(), DefaultTexture("steam.tga"));
+    EXPECT_EQ(material.GetCustomFile().GetAbsolute().str(), glow.Path("config.txt"));
+    EXPECT_EQ(material.GetCustomKUID(), (KUID{123, 4567, 0})) << "kept for a later switch";
     SetKUID(KUID{1, 1, 1});
     SetCustom(true);
     EXPECT_EQ(KUIDOf(material), (KUID{123, 4567, 0}));
