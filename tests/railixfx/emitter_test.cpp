@@ -163,6 +163,21 @@ public:
         owner.SendChange(*property);
     }
 
+    // The single change recorded, which must be of `property`, as the
+    // value it started from.
+    template <typename T>
+    T OnlyChangeFrom(const PLib::Property* property) const
+    {
+        T before{};
+        EXPECT_EQ(records.size(), 1u);
+        EXPECT_EQ(changes, 1);
+        if (records.size() != 1 || records[0].before.size() != sizeof before)
+            return before;
+        EXPECT_EQ(records[0].property, property);
+        std::memcpy(&before, records[0].before.data(), sizeof before);
+        return before;
+    }
+
     std::vector<Record> records;
     int changes = 0;
 };
@@ -184,12 +199,9 @@ TEST_F(EmitterChangeTest, ADragIsOneUndoableChange)
     EXPECT_TRUE(recorder.records.empty());
     handle->MoveDone();
 
+    EXPECT_EQ(recorder.OnlyChangeFrom<Vector3>(emitter->FindProperty("Offset")), (Vector3{1, 0, 0}))
+        << "the change starts where the drag started";
     ASSERT_EQ(recorder.records.size(), 1u);
-    EXPECT_EQ(recorder.changes, 1);
-    EXPECT_EQ(recorder.records[0].property, emitter->FindProperty("Offset"));
-    Vector3 before;
-    std::memcpy(&before, recorder.records[0].before.data(), sizeof before);
-    EXPECT_EQ(before, (Vector3{1, 0, 0})) << "the change starts where the drag started";
     EXPECT_EQ(emitter->GetOffset(), (Vector3{1, 2.5f, 0}));
     EXPECT_EQ(handle->GetPosition(), (Vector3{1, 2.5f, 0})) << "the release does not move it";
 
@@ -211,12 +223,9 @@ TEST_F(EmitterChangeTest, ATurnIsOneUndoableChange)
     EXPECT_EQ(emitter->GetEmissionOrientation(), handle->GetOrientation());
     handle->RotateDone();
 
+    EXPECT_EQ(recorder.OnlyChangeFrom<Quaternion>(emitter->FindProperty("Orientation")),
+              Quaternion::Identity);
     ASSERT_EQ(recorder.records.size(), 1u);
-    EXPECT_EQ(recorder.changes, 1);
-    EXPECT_EQ(recorder.records[0].property, emitter->FindProperty("Orientation"));
-    Quaternion before;
-    std::memcpy(&before, recorder.records[0].before.data(), sizeof before);
-    EXPECT_EQ(before, Quaternion::Identity);
     const Quaternion turned{std::sin(0.35f), 0, 0, std::cos(0.35f)};
     EXPECT_TRUE(Near(emitter->GetEmissionOrientation(), turned, 1e-5f));
     EXPECT_EQ(handle->GetOrientation(), emitter->GetEmissionOrientation());
