@@ -11,6 +11,7 @@
 #include "tests/render/image_files.h"
 #include "tests/render/recording_d3d.h"
 #include "tests/support/colour_expect.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 using namespace Flarion;
@@ -89,6 +90,7 @@ TEST_F(TextureTest, TextureFilesOfEveryKindDecodeToTheirPixels)
 TEST_F(TextureTest, FilesThatCannotBeLoadedClearTheNameAndSaySo)
 {
     std::filesystem::create_directory(folder_ / "folder.png");
+    TestSupport::FifoGuard fifo(folder_ / "pipe.png");
     RenderTest::WriteBytes(folder_ / "damaged.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     const struct
     {
@@ -97,6 +99,7 @@ TEST_F(TextureTest, FilesThatCannotBeLoadedClearTheNameAndSaySo)
     } cases[] = {
         {Path("missing.png"), "Unable to open file: '%s'."},
         {Path("folder.png"), "Unable to open file: '%s'."},
+        {Path("pipe.png"), "Unable to open file: '%s'."},
         {Path("damaged.png"), "Unable to read texture: '%s'."},
     };
     for (const auto& c : cases)
@@ -120,6 +123,7 @@ TEST_F(TextureTest, FilesThatCannotBeLoadedClearTheNameAndSaySo)
         EXPECT_EQ(Device()->GetState().textures[0], nullptr);
     }
     EXPECT_EQ(Manager().GetTextures().GetCount(), 0);
+    EXPECT_FALSE(fifo.WasRescued()) << "a FIFO was waited on";
 }
 
 TEST_F(TextureTest, NamesFromWindowsDocumentsFindTheirFilesInAnyCase)
