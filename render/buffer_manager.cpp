@@ -135,8 +135,8 @@ void* BufferManager::LockVertices(Kind kind, int count, unsigned long fvf, int v
 }
 
 template <typename Record>
-void* BufferManager::LockIndices(BufferBase*& list, int count, unsigned capacity,
-                                 unsigned& start, Record*& record, Record*& last)
+void* BufferManager::LockIndices(BufferBase*& list, int count, unsigned capacity, unsigned& start,
+                                 Record*& record, Record*& last)
 {
     start = 0;
     record = nullptr;
@@ -152,8 +152,8 @@ void* BufferManager::LockIndices(BufferBase*& list, int count, unsigned capacity
 void* BufferManager::LockDynamicVertexBuffer(int count, unsigned long fvf, int vertexSize,
                                              unsigned& start, DynamicVB*& record)
 {
-    return LockVertices(Kind::Dynamic, count, fvf, vertexSize, params_.dynamicVertexCapacity,
-                        start, record, lastDynamicVB_);
+    return LockVertices(Kind::Dynamic, count, fvf, vertexSize, params_.dynamicVertexCapacity, start,
+                        record, lastDynamicVB_);
 }
 
 void* BufferManager::LockDynamicIndexBuffer(int count, unsigned& start, DynamicIB*& record)

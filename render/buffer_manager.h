@@ -122,8 +122,8 @@ private:
             return arena == other.arena;
         }
     };
-    using GroupMap =
-        std::map<Key, BufferBase*, std::less<Key>, ArenaAllocator<std::pair<const Key, BufferBase*>>>;
+    using GroupMap = std::map<Key, BufferBase*, std::less<Key>,
+                              ArenaAllocator<std::pair<const Key, BufferBase*>>>;
 
     Gfx::Device* Device() const;
     // The first record of the list that takes `count` more elements, or a

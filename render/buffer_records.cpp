@@ -122,8 +122,8 @@ IndexBufferRecord::IndexBufferRecord(Gfx::Device* device, unsigned capacity, boo
 {
     const uint32_t usage = Usage();
     Gfx::IndexBuffer* buffer = nullptr;
-    if (device && Gfx::Succeeded(device->CreateIndexBuffer(capacity * 2, usage, Gfx::Format::Index16,
-                                                           Gfx::Pool::Default, &buffer)))
+    if (device && Gfx::Succeeded(device->CreateIndexBuffer(
+                      capacity * 2, usage, Gfx::Format::Index16, Gfx::Pool::Default, &buffer)))
         SetBuffer(buffer);
     desc_.format = Gfx::Format::Index16;
     desc_.type = Gfx::ResourceType::IndexBuffer;

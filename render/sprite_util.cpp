@@ -131,8 +131,7 @@ const Vector3& GetCameraBack()
     return camera.back;
 }
 
-void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float height,
-            float angle)
+void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float height, float angle)
 {
     // The camera's right and up axes turned by the angle: the corners in
     // the camera plane, written straight in world space.
@@ -148,8 +147,8 @@ void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float 
     PutQuad(p, stride, centre, (width * 0.5f) * right, (height * 0.5f) * up);
 }
 
-void DirSprite(void* p, unsigned stride, const Vector3& position, const Vector3& direction,
-               float a, float b)
+void DirSprite(void* p, unsigned stride, const Vector3& position, const Vector3& direction, float a,
+               float b)
 {
     Vector3 d = direction;
     if (Dot(d, camera.up) < 0)

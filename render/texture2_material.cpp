@@ -23,7 +23,8 @@ Texture2Material::Texture2Material(const CString& name, unsigned typeId)
     static const StageText kTexts[kStageProperties] = {
         {"Colour op 1", "Second pass colour op.", "Colour operation for the second pass."},
         {"Colour arg1 1", "Second pass colour arg 1", "First colour argument for the second pass."},
-        {"Colour arg2 1", "Second pass colour arg 2", "Second colour argument for the second pass."},
+        {"Colour arg2 1", "Second pass colour arg 2",
+         "Second colour argument for the second pass."},
         {"Alpha op 1", "Second pass alpha op.", "Alpha operation for the second pass."},
         {"Alpha arg1 1", "Second pass alpha arg 1", "First alpha argument for the second pass."},
         {"Alpha arg2 1", "Second pass alpha arg 2", "Second alpha argument for the second pass."},

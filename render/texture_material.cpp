@@ -43,9 +43,8 @@ const char* const TextureMaterial::s_textureOpNames[] = {"Disable",
                                                          "Dot product 3",
                                                          "Multiply and add",
                                                          "LERP"};
-const uint32_t TextureMaterial::s_textureOpValues[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                                       10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                                       19, 20, 21, 22, 23, 24, 25, 26};
+const uint32_t TextureMaterial::s_textureOpValues[] = {
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 const char* const TextureMaterial::s_textureArgNames[] = {
     "Current", "Diffuse", "Select mask", "Specular", "Temp", "Texture", "T Factor"};
 const uint32_t TextureMaterial::s_textureArgs[] = {1, 0, 15, 4, 5, 2, 3};
@@ -82,8 +81,8 @@ TextureMaterial::TextureMaterial(const CString& name, unsigned typeId)
         {"Mip filter", "Mip filter", "Mip filter for the texture."},
     };
     AddStageProperties(add, kTexts,
-                       {&colourOp_, &colourArg1_, &colourArg2_, &alphaOp_, &alphaArg1_,
-                        &alphaArg2_, &magFilter_, &minFilter_, &mipFilter_});
+                       {&colourOp_, &colourArg1_, &colourArg2_, &alphaOp_, &alphaArg1_, &alphaArg2_,
+                        &magFilter_, &minFilter_, &mipFilter_});
 }
 
 void TextureMaterial::AddStageProperties(MaterialProperties& add,
@@ -96,8 +95,8 @@ void TextureMaterial::AddStageProperties(MaterialProperties& add,
         const StageText& t = texts[i];
         uint32_t* field = fields[static_cast<size_t>(i)];
         if (i == 0 || i == 3)
-            add.Enum(t.name, field, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-                     t.toolTip, t.description);
+            add.Enum(t.name, field, s_numTextureOps, s_textureOpNames, s_textureOpValues, t.toolTip,
+                     t.description);
         else if (i < 6)
             add.Enum(t.name, field, s_numTextureArgs, s_textureArgNames, s_textureArgs, t.toolTip,
                      t.description);
@@ -157,8 +156,8 @@ void TextureMaterial::SetTextureName(const CString& path)
     InvalidateTexture();
 }
 
-void TextureMaterial::SetMemoryTexture(unsigned char* pixels, int width, int height,
-                                       int mipLevels, bool owned)
+void TextureMaterial::SetMemoryTexture(unsigned char* pixels, int width, int height, int mipLevels,
+                                       bool owned)
 {
     InvalidateTexture();
     if (pixels != memoryPixels_)
@@ -188,10 +187,10 @@ Texture* TextureMaterial::LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name
         // is not tried again every frame.
         const CString path = name.GetAbsolute();
         name.Clear();
-        Platform::ShowMessage(
-            CString::Formatted(read ? "Unable to read texture: '%s'." : "Unable to open file: '%s'.",
-                               path.GetString()),
-            "Texture", Platform::MsgOk | Platform::MsgIconWarning);
+        Platform::ShowMessage(CString::Formatted(read ? "Unable to read texture: '%s'."
+                                                      : "Unable to open file: '%s'.",
+                                                 path.GetString()),
+                              "Texture", Platform::MsgOk | Platform::MsgIconWarning);
     }
     return texture;
 }
@@ -202,8 +201,8 @@ void TextureMaterial::InitialiseTexture(D3D* d3d) const
     {
         if (TextureManager* manager = d3d ? d3d->GetTextureManager() : nullptr)
         {
-            texture_ =
-                manager->CreateTexture(memoryPixels_, memoryWidth_, memoryHeight_, memoryMipLevels_);
+            texture_ = manager->CreateTexture(memoryPixels_, memoryWidth_, memoryHeight_,
+                                              memoryMipLevels_);
             textureSerial_ = manager->GetSerial();
         }
         return;

@@ -133,8 +133,8 @@ protected:
     // Stage 0's four arguments, its two-coordinate transform and matrix.
     void ApplyStage0Arguments(Gfx::Device* device) const;
     // Reads coordinate set `stage`, wraps both axes, filters and binds.
-    static void BindStage(Gfx::Device* device, uint32_t stage, Texture* texture,
-                          uint32_t magFilter, uint32_t minFilter, uint32_t mipFilter);
+    static void BindStage(Gfx::Device* device, uint32_t stage, Texture* texture, uint32_t magFilter,
+                          uint32_t minFilter, uint32_t mipFilter);
     // No texture on the stage and both of its operations disabled.
     static void DisableStage(Gfx::Device* device, uint32_t stage);
 

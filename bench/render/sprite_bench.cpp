@@ -67,7 +67,9 @@ public:
             return;
         }
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            [] { return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8}); });
+            [] {
+                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
+            });
         if (Gfx::Failed(d3d_.Create()) || Gfx::Failed(d3d_.Init(&window_, 64, 64, nullptr)))
             state.SkipWithError("no GL device");
     }
@@ -92,8 +94,8 @@ bool BuildFrame(BufferManager& buffers, Fill fill)
         const int count = std::min(kPerLock, kSprites - first);
         unsigned start = 0;
         DynamicVB* record = nullptr;
-        void* p = buffers.LockDynamicVertexBuffer(count * 4, VertexPCT2::GetFlags(), kStride,
-                                                  start, record);
+        void* p = buffers.LockDynamicVertexBuffer(count * 4, VertexPCT2::GetFlags(), kStride, start,
+                                                  record);
         if (!p)
             return false;
         fill(static_cast<VertexPCT2*>(p), first, count);
@@ -113,19 +115,22 @@ void BuildSprites(benchmark::State& state, bool turned)
     SpriteUtil::SetViewMatrix(Matrix4RigidInverse(camera));
     for (auto _ : state)
     {
-        const bool ok = BuildFrame(frame.Buffers(), [&](VertexPCT2* v, int first, int count) {
-            for (int i = 0; i < count; ++i)
-            {
-                const Particle& p = particles[static_cast<size_t>(first + i)];
-                VertexPCT2* q = v + i * 4;
-                SpriteUtil::Sprite(&q->position, kStride, p.position, p.size * 2, p.size * 2,
-                                   p.angle);
-                SpriteUtil::QuadUV(&q->uv[0], kStride, 0, 0, 1, 1);
-                SpriteUtil::QuadUV(&q->uv[1], kStride, 0, 0, 1, 1);
-                SpriteUtil::QuadColour(&q->colour, kStride, p.colour);
-            }
-            benchmark::DoNotOptimize(v);
-        });
+        const bool ok = BuildFrame(frame.Buffers(),
+                                   [&](VertexPCT2* v, int first, int count)
+                                   {
+                                       for (int i = 0; i < count; ++i)
+                                       {
+                                           const Particle& p =
+                                               particles[static_cast<size_t>(first + i)];
+                                           VertexPCT2* q = v + i * 4;
+                                           SpriteUtil::Sprite(&q->position, kStride, p.position,
+                                                              p.size * 2, p.size * 2, p.angle);
+                                           SpriteUtil::QuadUV(&q->uv[0], kStride, 0, 0, 1, 1);
+                                           SpriteUtil::QuadUV(&q->uv[1], kStride, 0, 0, 1, 1);
+                                           SpriteUtil::QuadColour(&q->colour, kStride, p.colour);
+                                       }
+                                       benchmark::DoNotOptimize(v);
+                                   });
         if (!ok)
         {
             state.SkipWithError("a lock failed");
@@ -157,10 +162,13 @@ void BM_CopySpriteBytes(benchmark::State& state)
     const std::vector<VertexPCT2> built(size_t{kSprites} * 4);
     for (auto _ : state)
     {
-        BuildFrame(frame.Buffers(), [&](VertexPCT2* v, int first, int count) {
-            std::memcpy(v, built.data() + size_t(first) * 4, size_t(count) * 4 * kStride);
-            benchmark::DoNotOptimize(v);
-        });
+        BuildFrame(frame.Buffers(),
+                   [&](VertexPCT2* v, int first, int count)
+                   {
+                       std::memcpy(v, built.data() + size_t(first) * 4,
+                                   size_t(count) * 4 * kStride);
+                       benchmark::DoNotOptimize(v);
+                   });
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
     state.SetBytesProcessed(state.iterations() * kSprites * 4 * int64_t{kStride});

@@ -64,9 +64,9 @@ void Grid::Render(Render3D* render, Camera&, View&)
     const GridOptions* options = GridOptions::Published();
     if (options && !options->IsGridVisible())
         return;
-    if (options && ((UsableSpacing(options->GetGridSpacing()) &&
-                     options->GetGridSpacing() != spacing_) ||
-                    options->GetGridColour() != colour_))
+    if (options &&
+        ((UsableSpacing(options->GetGridSpacing()) && options->GetGridSpacing() != spacing_) ||
+         options->GetGridColour() != colour_))
         generated_ = false;
     if (!generated_ || vertices_.empty())
         GenerateGrid();

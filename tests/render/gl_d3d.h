@@ -28,7 +28,9 @@ protected:
         // Scoped factories restore what they replaced: the old one goes first.
         factory_.reset();
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            [] { return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8}); });
+            [] {
+                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
+            });
         ASSERT_EQ(d3d_.Create(), Gfx::kOk);
         ASSERT_EQ(d3d_.Init(&window_, width, height, nullptr), Gfx::kOk);
     }

@@ -188,7 +188,10 @@ TEST_F(MaterialOnGl, FiftyThousandSpritesInOneFrameAreDrawnWhereTheyBelong)
     Start(250, 200);
     constexpr int kSprites = 50000;
     constexpr int kBatch = 250;
-    auto colourOf = [](int i) { return 0xFF000000u | ((static_cast<uint32_t>(i) * 2654435761u) >> 8); };
+    auto colourOf = [](int i)
+    {
+        return 0xFF000000u | ((static_cast<uint32_t>(i) * 2654435761u) >> 8);
+    };
     struct Queued
     {
         DynamicVB* vb;

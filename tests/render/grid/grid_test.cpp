@@ -117,7 +117,8 @@ TEST_F(GridDrawing, TheGridFollowsTheOptionsAtTheNextFrame)
     options.colour = Colour(0xFF00FF00u);
     grid.Render(&R(), scene.camera, scene.view);
     ASSERT_EQ(R().GetWorldQueue().GetCount(), 1);
-    const std::vector<VertexPCT> v = RenderTest::VerticesOf<VertexPCT>(**R().GetWorldQueue().begin());
+    const std::vector<VertexPCT> v =
+        RenderTest::VerticesOf<VertexPCT>(**R().GetWorldQueue().begin());
     const Span second = SpanOf(v);
     EXPECT_EQ(second.minX, -40);
     EXPECT_EQ(second.maxX, 40);
