@@ -55,18 +55,22 @@ void PropertyEditor::ChangeObserver::SetOwners(PropertyOwnerList* owners)
     if (!owners_)
         return;
     for (PropertyOwner* owner : *owners_)
-        if (owner)
-            owner->AddObserver(this); // refuses what it holds already
+        if (owner && owner->AddObserver(this)) // refuses what it holds already
+            registered_.PushBack(owner);
 }
 
 void PropertyEditor::ChangeObserver::Unregister()
 {
-    if (!owners_)
-        return;
-    for (PropertyOwner* owner : *owners_)
-        if (owner)
-            owner->RemoveObserver(this);
+    for (PropertyOwner* owner : registered_)
+        owner->RemoveObserver(this);
+    registered_.Clear();
     owners_ = nullptr;
+}
+
+void PropertyEditor::ChangeObserver::OnShutdown(PropertyOwner* owner)
+{
+    if (registered_.RemoveValue(owner))
+        owner->RemoveObserver(this);
 }
 
 void PropertyEditor::ChangeObserver::OnChange(PropertyOwner*, const Property& property)

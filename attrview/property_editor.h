@@ -45,7 +45,7 @@ class ATTRVIEW_API PropertyEditor : public AttrviewItem
 public:
     // Repaints the editor's row when one of its owners changes the edited
     // property. Registered with every owner by Init, unregistered from every
-    // owner when destroyed.
+    // owner it registered with when destroyed (or when that owner goes).
     class ATTRVIEW_API ChangeObserver : public PropertyOwnerObserver
     {
     public:
@@ -62,6 +62,8 @@ public:
 
         void OnChange(PropertyOwner* owner, const Property& property) override;
         void OnNameChange(PropertyOwner* owner) override;
+        // An owner that goes is let go of at once.
+        void OnShutdown(PropertyOwner* owner) override;
 
     private:
         friend class PropertyEditor;
@@ -69,6 +71,8 @@ public:
 
         PropertyEditor* editor_;
         PropertyOwnerList* owners_ = nullptr;
+        // The owners this observer is registered with.
+        PropertyOwnerList registered_;
     };
 
     PropertyEditor();

@@ -256,7 +256,15 @@ void PropertyListCtrl::OnFlagsChange(PropertyOwner*, const Property& property, u
 
 void PropertyListCtrl::OnShutdown(PropertyOwner* owner)
 {
-    RemoveOwner(owner);
+    if (!owner || !owners_.Contains(owner))
+        return;
+    // The owner is being destroyed and the values of its derived class are
+    // gone already: take it out before any row looks at the owners again.
+    owners_.RemoveValue(owner);
+    owner->RemoveObserver(this);
+    ClearFocusedRow(true);
+    ClearGroupList();
+    InvalidateList();
 }
 
 // Rows
