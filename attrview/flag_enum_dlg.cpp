@@ -74,7 +74,7 @@ void CFlagEnumDlg::GetValueString(CString& text, uint32_t v) const
 void CFlagEnumDlg::OnInitDialog()
 {
     list_->clear();
-    const int half = std::max(1, list_->width() / 2);
+    const int half = std::max(1, list_->viewport()->width() / 2);
     list_->setColumnWidth(0, half);
     list_->setColumnWidth(1, half);
     for (int i = 0; i < count_; ++i)

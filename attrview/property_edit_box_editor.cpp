@@ -16,7 +16,10 @@ void PropertyEditBoxEditor::Init(PropertyListCtrl* list, PropertyOwnerList* owne
     delete edit_.data();
     edit_ = MakeEdit();
     if (edit_)
+    {
+        edit_->setFrame(false); // the cell is its frame
         edit_->SetFocusObserver(this);
+    }
 }
 
 QWidget* PropertyEditBoxEditor::GetWindow()

@@ -77,6 +77,7 @@ void PropertyFileNameEditor::Init(PropertyListCtrl* list, PropertyOwnerList* own
         edit_ = new PEdit(container_);
         button_ = new PButton(container_);
         button_->setText("...");
+        edit_->setFrame(false);
         ApplyNormalFont(edit_);
         ApplyNormalFont(button_);
         edit_->SetFocusObserver(this);
