@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/image.h"
-#include "platform/gfx/recording_device.h"
+#include "platform/gfx/testing/recording_device.h"
 
 using namespace Gfx;
 using Bytes = std::vector<uint8_t>;
