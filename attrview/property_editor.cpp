@@ -154,8 +154,8 @@ void PropertyEditor::PlaceWindow(QWidget* window, const QRect& rect) const
 {
     if (!window)
         return;
-    // Rectangles here are Win32-style: right and bottom are one past the
-    // last pixel, so the control covers the cell exactly.
+    // Right and bottom counted one past the last pixel, so that the control
+    // covers the cell exactly.
     const int left = rect.x();
     const int top = rect.y();
     const int right = rect.x() + rect.width();

@@ -162,11 +162,10 @@ void PropertyListCtrl::AdjustColumns()
 void PropertyListCtrl::SetFonts(PropertyWindowFonts* fonts)
 {
     fonts_ = fonts;
-    if (fonts_ && fonts_->GetNormalFont())
-    {
-        setFont(*fonts_->GetNormalFont());
-        viewport()->setFont(*fonts_->GetNormalFont());
-    }
+    // Without fonts the list takes the application's font again.
+    const QFont font = fonts_ && fonts_->GetNormalFont() ? *fonts_->GetNormalFont() : QFont();
+    setFont(font);
+    viewport()->setFont(font);
     UpdateHeaderGeometry();
     UpdateScrollRange();
     viewport()->update();
