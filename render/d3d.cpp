@@ -176,6 +176,7 @@ Gfx::HResult D3D::BuildDeviceList()
     {
         D3DAdapterInfo& adapter = adapters_[adapterCount_];
         adapter = D3DAdapterInfo{};
+        adapter.ordinal = i;
         d3d_->GetAdapterIdentifier(i, Gfx::Enum::NoWhqlLevel, &adapter.identifier);
         d3d_->GetAdapterDisplayMode(i, &adapter.desktopDisplayMode);
 
@@ -296,7 +297,7 @@ Gfx::HResult D3D::Init(Gfx::Window* window, int width, int height, Gfx::Window* 
             DisplayErrorMsg(D3DError::NullRefDevice, MsgWarning);
 
         Gfx::Device* created = nullptr;
-        hr = d3d_->CreateDevice(currentAdapter_, device.deviceType, focusForCall, mode.behavior,
+        hr = d3d_->CreateDevice(adapter.ordinal, device.deviceType, focusForCall, mode.behavior,
                                 &present_, &created);
         if (Gfx::Succeeded(hr))
             device_.reset(created);
