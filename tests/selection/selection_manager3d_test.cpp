@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/testing/scripted_source.h"
-#include "platform/gfx/window.h"
-#include "platform/message_box.h"
-#include "render/d3d.h"
 #include "render/mesh.h"
 #include "render/no_tex_material.h"
 #include "render/render3d.h"
 #include "render/vertex_layouts.h"
 #include "runtime/effects/selectable3d.h"
 #include "selection/selection_manager3d.h"
+#include "tests/render/test_scene.h"
 #include "tests/support/math_expect.h"
 
 using Flarion::Selectable3D;
@@ -370,20 +367,12 @@ TEST(SelectionManager3D, TheHighlightIsAUnitWireCubeInWhite)
     EXPECT_EQ(material->GetDstBlend(), Gfx::Blend::One);
 }
 
-TEST(SelectionManager3D, HighlightsEveryObjectOrTheSelected)
-{
-    // A device to queue on.
-    Platform::MessageRecorder messages;
-    Platform::ScopedMessageSink sink(messages);
-    Gfx::ScopedSourceFactory factory(
-        []
-        { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); });
-    Gfx::Window window;
-    Flarion::D3D d3d;
-    ASSERT_EQ(d3d.Create(), Gfx::kOk);
-    ASSERT_EQ(d3d.Init(&window, 64, 32, nullptr), Gfx::kOk);
-    Flarion::Render3D render(&d3d);
+// Queues on a recording device.
+using HighlightQueue = RenderTest::RecordingTest;
 
+TEST_F(HighlightQueue, EveryObjectOrTheSelected)
+{
+    Flarion::Render3D& render = R();
     Log log;
     SelectionManager3D manager;
     auto a = Pickable("A", &log, {1, 2, 3}, 1);

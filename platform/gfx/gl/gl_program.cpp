@@ -191,6 +191,52 @@ bool AlphaPasses(int func, float a, float ref)
     return true;
 }
 
+// One stage of the cascade; `s` is a literal in every call, so after
+// inlining the stage's configuration folds to constants.
+void RunStage(int s, vec4 diffuse, vec4 specular, inout vec4 current, inout vec4 temp,
+              inout vec2 bump, inout float luminance, inout bool premodulate)
+{
+    // A stage without a texture samples a white one.
+    vec4 texel = Sample(s, bump);
+    texel.rgb = clamp(texel.rgb * luminance, 0.0, 1.0);
+    bump = vec2(0.0);
+    luminance = 1.0;
+    if (premodulate)
+        current *= texel;
+    premodulate = false;
+    ivec4 co = cColourOp[s];
+    ivec4 ao = cAlphaOp[s];
+    if (co.x == 22 || co.x == 23)
+    {
+        // Bump mapping: this stage's texel, read as signed (du, dv),
+        // moves the next stage's coordinates; the colour passes on.
+        vec2 d = texel.rg * 2.0 - 1.0;
+        vec4 m = uBumpMatrix[s];
+        bump = vec2(m.x * d.x + m.z * d.y, m.y * d.x + m.w * d.y);
+        if (co.x == 23)
+            luminance = clamp(texel.b * uBumpLuminance[s].x + uBumpLuminance[s].y, 0.0, 1.0);
+        return;
+    }
+    vec4 colour = Combine(co.x, Arg(co.w, current, diffuse, specular, texel, temp),
+                          Arg(co.y, current, diffuse, specular, texel, temp),
+                          Arg(co.z, current, diffuse, specular, texel, temp), diffuse, texel,
+                          current);
+    float alpha = current.a;
+    if (co.x == 24)
+        alpha = colour.a;
+    else if (ao.x != 1)
+        alpha = Combine(ao.x, Arg(ao.w, current, diffuse, specular, texel, temp),
+                        Arg(ao.y, current, diffuse, specular, texel, temp),
+                        Arg(ao.z, current, diffuse, specular, texel, temp), diffuse, texel,
+                        current).a;
+    vec4 result = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);
+    premodulate = co.x == 17;
+    if (cResultTemp[s] != 0)
+        temp = result;
+    else
+        current = result;
+}
+
 void main()
 {
     vec4 diffuse = cFlat ? vDiffuseFlat : vDiffuse;
@@ -200,50 +246,7 @@ void main()
     vec2 bump = vec2(0.0);
     float luminance = 1.0;
     bool premodulate = false;
-    for (int s = 0; s < 3; ++s)
-    {
-        if (s >= cStageCount)
-            break;
-        // A stage without a texture samples a white one.
-        vec4 texel = Sample(s, bump);
-        texel.rgb = clamp(texel.rgb * luminance, 0.0, 1.0);
-        bump = vec2(0.0);
-        luminance = 1.0;
-        if (premodulate)
-            current *= texel;
-        premodulate = false;
-        ivec4 co = cColourOp[s];
-        ivec4 ao = cAlphaOp[s];
-        if (co.x == 22 || co.x == 23)
-        {
-            // Bump mapping: this stage's texel, read as signed (du, dv),
-            // moves the next stage's coordinates; the colour passes on.
-            vec2 d = texel.rg * 2.0 - 1.0;
-            vec4 m = uBumpMatrix[s];
-            bump = vec2(m.x * d.x + m.z * d.y, m.y * d.x + m.w * d.y);
-            if (co.x == 23)
-                luminance = clamp(texel.b * uBumpLuminance[s].x + uBumpLuminance[s].y, 0.0, 1.0);
-            continue;
-        }
-        vec4 colour = Combine(co.x, Arg(co.w, current, diffuse, specular, texel, temp),
-                              Arg(co.y, current, diffuse, specular, texel, temp),
-                              Arg(co.z, current, diffuse, specular, texel, temp), diffuse, texel,
-                              current);
-        float alpha = current.a;
-        if (co.x == 24)
-            alpha = colour.a;
-        else if (ao.x != 1)
-            alpha = Combine(ao.x, Arg(ao.w, current, diffuse, specular, texel, temp),
-                            Arg(ao.y, current, diffuse, specular, texel, temp),
-                            Arg(ao.z, current, diffuse, specular, texel, temp), diffuse, texel,
-                            current).a;
-        vec4 result = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);
-        premodulate = co.x == 17;
-        if (cResultTemp[s] != 0)
-            temp = result;
-        else
-            current = result;
-    }
+    RUN_STAGES
     if (cAlphaTest)
     {
         float a = floor(clamp(current.a, 0.0, 1.0) * 255.0 + 0.5);
@@ -351,14 +354,22 @@ std::string FragmentSource(const ProgramConfig& c)
          ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].resultTemp); }) + ";\n";
     s += "const int cProjectDivisor[3] = " +
          ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].projectDivisor); }) + ";\n";
-    s += "const bvec2 cMirrorOnce[3] = " + ArrayOf("bvec2", kStages, [&](int i) {
-             return "bvec2(" + Bool(c.stages[i].mirrorOnceU) + ", " + Bool(c.stages[i].mirrorOnceV) +
-                    ")";
-         }) + ";\n";
+    s += "const bvec2 cMirrorOnce[3] = " +
+         ArrayOf("bvec2", kStages,
+                 [&](int i) {
+                     return "bvec2(" + Bool(c.stages[i].mirrorOnceU) + ", " +
+                            Bool(c.stages[i].mirrorOnceV) + ")";
+                 }) +
+         ";\n";
     s += "const bool cFlat = " + Bool(c.flat) + ";\n";
     s += "const bool cAlphaTest = " + Bool(c.alphaTest) + ";\n";
     s += "const int cAlphaFunc = " + Int(c.alphaFunc) + ";\n";
-    return s + kFragmentBody;
+    // The stages that run, one call each with its number written out.
+    s += "#define RUN_STAGES";
+    for (int i = 0; i < c.stageCount && i < kStages; ++i)
+        s += " RunStage(" + Int(i) +
+             ", diffuse, specular, current, temp, bump, luminance, premodulate);";
+    return s + "\n" + kFragmentBody;
 }
 
 GLuint Build(const ProgramConfig& config, Uniforms* u, std::string* log)
