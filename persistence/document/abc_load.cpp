@@ -1,9 +1,7 @@
 #include "persistence/document/abc_load.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "foundation/properties/property.h"
@@ -17,6 +15,7 @@
 #include "persistence/document/load_message_view.h"
 #include "persistence/properties/abc_property_loader.h"
 #include "persistence/properties/value_reading.h"
+#include "platform/safe_open.h"
 #include "render/material.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/effects/flarion_fx.h"
@@ -31,25 +30,18 @@ namespace
 // The whole file, read at once: the reader seeks back and forth within
 // blocks, which costs nothing in memory. Only a regular file of a bounded
 // size is read, so that a device, a pipe or a runaway file can neither hang
-// the editor nor fill its memory.
+// the editor nor fill its memory; one that changes size while it is read
+// is refused as well.
 bool ReadDocumentText(const CString& path, std::string& text)
 {
-    std::error_code error;
-    const std::filesystem::path file(path.str());
-    if (!std::filesystem::is_regular_file(file, error))
-        return false;
-    const uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > ABCLoad::kMaxDocumentSize)
-        return false;
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream)
+    uint64_t size = 0;
+    Platform::UniqueFile file =
+        Platform::OpenRegularFile(path.c_str(), ABCLoad::kMaxDocumentSize, &size);
+    if (!file)
         return false;
     text.resize(static_cast<size_t>(size));
-    const size_t read = std::fread(text.data(), 1, text.size(), stream);
-    // A file that grew while it was read is cut at the size it had.
-    const bool ok = read == text.size() && !std::ferror(stream);
-    std::fclose(stream);
-    return ok;
+    return std::fread(text.data(), 1, text.size(), file.get()) == text.size() &&
+           std::fgetc(file.get()) == EOF;
 }
 
 bool IsKey(const char* key, std::string_view word)
