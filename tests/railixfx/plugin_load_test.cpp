@@ -1,6 +1,18 @@
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/dynamic_library.h"
+#include "runtime/effects/export_errors.h"
+#include "runtime/effects/flarion_factory.h"
+#include "runtime/effects/flarion_fx.h"
+#include "runtime/effects/flarion_system.h"
+#include "runtime/facade/flarx.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -12,6 +24,80 @@ TEST(RailixFxModuleTest, LoadsWithEverySymbolBound)
 {
     Platform::DynamicLibrary library;
     EXPECT_TRUE(library.Open(RAILIXFX_MODULE_PATH)) << library.GetError().str();
+}
+
+std::vector<std::string> Strings(const CStringList& list)
+{
+    std::vector<std::string> out;
+    for (const CString& s : list)
+        out.push_back(s.str());
+    return out;
+}
+
+// The plug-in as the editor loads it: the factory of a published facade,
+// pointed at the folder the build puts the plug-in in.
+class RailixFxPluginTest : public ::testing::Test
+{
+protected:
+    RailixFxPluginTest() { flarxAPI = &facade; }
+    ~RailixFxPluginTest() override
+    {
+        factory.Unload();
+        if (flarxAPI == &facade)
+            flarxAPI = nullptr;
+    }
+
+    const Flarion::PluginHeader* LoadPlugin()
+    {
+        EXPECT_EQ(factory.Load(RAILIXFX_PLUGIN_DIR), 1);
+        Flarion::FlarionFactory::PluginList plugins;
+        factory.ListPlugins(plugins);
+        return plugins.IsEmpty() ? nullptr : *plugins.Begin();
+    }
+
+    Flarx facade;
+    Flarion::FlarionFactory factory;
+};
+
+TEST_F(RailixFxPluginTest, TellsWhoItIsAndWhatItMakes)
+{
+    const Flarion::PluginHeader* plugin = LoadPlugin();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->name, "Railix Fx");
+    EXPECT_EQ(plugin->version, "1.0 Build(20)");
+    EXPECT_NE(plugin->description.Find("Railix"), -1) << plugin->description.str();
+    EXPECT_EQ(Strings(plugin->fxTypes), std::vector<std::string>{"Emitter"});
+    EXPECT_EQ(Strings(plugin->exportFilters), std::vector<std::string>{"Railix Effect (*.rfx)|*.rfx"});
+    EXPECT_TRUE(plugin->usable);
+    EXPECT_NE(plugin->createFx, nullptr);
+    EXPECT_NE(plugin->exportSystem, nullptr);
+    EXPECT_NE(plugin->unload, nullptr);
+}
+
+TEST_F(RailixFxPluginTest, MakesEmittersByTheirExactTypeName)
+{
+    const Flarion::PluginHeader* plugin = LoadPlugin();
+    ASSERT_NE(plugin, nullptr);
+    std::unique_ptr<Flarion::FlarionFx> emitter(factory.CreateFx(plugin, "Emitter"));
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->GetFxType(), "Emitter");
+    EXPECT_EQ(emitter->GetPluginName(), "Railix Fx");
+    EXPECT_EQ(emitter->GetName(), "Emitter");
+    for (const char* type : {"emitter", "EMITTER", "Emitter ", "", "Smoke"})
+        EXPECT_EQ(factory.CreateFx(plugin, type), nullptr) << '"' << type << '"';
+
+    // Exported through the factory, as the editor's export command does.
+    TestSupport::TempFolder folder;
+    const fs::path target = folder / "scene.rfx";
+    Flarion::FlarionSystem system("Flarion");
+    system.AddFlarion(emitter.get());
+    Flarion::ExportErrors errors;
+    EXPECT_TRUE(factory.Export(plugin, target.c_str(), "rfx", system, errors));
+    EXPECT_TRUE(errors.IsEmpty());
+    EXPECT_EQ(fs::file_size(target), 388u);
+    system.RemoveFlarion(emitter.get(), false);
+    // Effects go before the library that made them.
+    emitter.reset();
 }
 
 } // namespace
