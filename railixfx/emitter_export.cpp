@@ -16,49 +16,42 @@ namespace
 // given them: the product of the two single-precision factors.
 constexpr float kDegreesToRadians = 3.1415927f * 0.0055555557f;
 
-void WriteTrack(PLib::ByteWriter& out, const KeyFrame<float>& track, float factor)
+// One key's value times the factor, in the game's order of components.
+void WriteValue(PLib::ByteWriter& out, float value, float factor)
 {
-    out.WriteU32(static_cast<uint32_t>(track.GetKeyCount()));
-    for (const KeyFrame<float>::Key& key : track.GetKeys())
-    {
-        out.WriteFloat(key.time);
-        out.WriteFloat(key.value * factor);
-    }
+    out.WriteFloat(value * factor);
 }
 
-void WriteTrack(PLib::ByteWriter& out, const KeyFrame<Vector2>& track, float factor)
+void WriteValue(PLib::ByteWriter& out, const Vector2& value, float factor)
 {
-    out.WriteU32(static_cast<uint32_t>(track.GetKeyCount()));
-    for (const KeyFrame<Vector2>::Key& key : track.GetKeys())
-    {
-        out.WriteFloat(key.time);
-        out.WriteFloat(key.value.x * factor);
-        out.WriteFloat(key.value.y * factor);
-    }
+    out.WriteFloat(value.x * factor);
+    out.WriteFloat(value.y * factor);
 }
 
 // y and z exchanged.
-void WriteTrack(PLib::ByteWriter& out, const KeyFrame<Vector3>& track, float factor)
+void WriteValue(PLib::ByteWriter& out, const Vector3& value, float factor)
 {
-    out.WriteU32(static_cast<uint32_t>(track.GetKeyCount()));
-    for (const KeyFrame<Vector3>::Key& key : track.GetKeys())
-    {
-        out.WriteFloat(key.time);
-        out.WriteFloat(key.value.x * factor);
-        out.WriteFloat(key.value.z * factor);
-        out.WriteFloat(key.value.y * factor);
-    }
+    out.WriteFloat(value.x * factor);
+    out.WriteFloat(value.z * factor);
+    out.WriteFloat(value.y * factor);
 }
 
-// Each colour as its four bytes blue, green, red, alpha.
-void WriteTrack(PLib::ByteWriter& out, const KeyFrame<Colour>& track)
+// A colour is never scaled: its four bytes blue, green, red, alpha.
+void WriteValue(PLib::ByteWriter& out, const Colour& value, float)
+{
+    const uint8_t bytes[4] = {value.b, value.g, value.r, value.a};
+    out.WriteBytes(bytes, sizeof bytes);
+}
+
+// The key count, then each key's time (unscaled) and value.
+template <typename T>
+void WriteTrack(PLib::ByteWriter& out, const KeyFrame<T>& track, float factor = 1.0f)
 {
     out.WriteU32(static_cast<uint32_t>(track.GetKeyCount()));
-    for (const KeyFrame<Colour>::Key& key : track.GetKeys())
+    for (const typename KeyFrame<T>::Key& key : track.GetKeys())
     {
         out.WriteFloat(key.time);
-        const uint8_t bytes[4] = {key.value.b, key.value.g, key.value.r, key.value.a};
-        out.WriteBytes(bytes, sizeof bytes);
+        WriteValue(out, key.value, factor);
     }
 }
 
@@ -75,9 +68,7 @@ bool Emitter::WriteExport(std::FILE* file, Flarion::ExportErrors&)
     out.WriteI32(kuid.contentId);
     out.WriteI32(kuid.revision);
 
-    out.WriteFloat(offset_.x * s);
-    out.WriteFloat(offset_.z * s);
-    out.WriteFloat(offset_.y * s);
+    WriteValue(out, offset_, s);
 
     out.WriteFloat(orientation_.x);
     out.WriteFloat(orientation_.y);
@@ -85,25 +76,25 @@ bool Emitter::WriteExport(std::FILE* file, Flarion::ExportErrors&)
     out.WriteFloat(orientation_.w);
 
     WriteTrack(out, emitterSize_, s * 0.5f);
-    WriteTrack(out, rate_, 1.0f);
+    WriteTrack(out, rate_);
     WriteTrack(out, velocityCone_, s);
     WriteTrack(out, zSpeedVariance_, s);
     out.WriteU32(particleType_);
     out.WriteFloat(maxParticleLife_);
-    WriteTrack(out, particleLife_, 1.0f);
-    WriteTrack(out, particleLifeVariance_, 1.0f);
+    WriteTrack(out, particleLife_);
+    WriteTrack(out, particleLifeVariance_);
     WriteTrack(out, particleSize_, s);
     WriteTrack(out, particleSizeVariance_, s);
-    WriteTrack(out, particleSizeControl_, 1.0f);
+    WriteTrack(out, particleSizeControl_);
     WriteTrack(out, particleColour_);
     WriteTrack(out, particleRotationMax_, kDegreesToRadians);
     WriteTrack(out, gravity_, s);
 
-    out.WriteFloat(verticalSpeedClamp_.x * s);
-    out.WriteFloat(verticalSpeedClamp_.y * s);
+    WriteValue(out, verticalSpeedClamp_, s);
 
     WriteTrack(out, windFactor_, s);
 
+    // Unscaled, and in the editor's order of axes.
     out.WriteFloat(velocityDampening_.x);
     out.WriteFloat(velocityDampening_.y);
     out.WriteFloat(velocityDampening_.z);

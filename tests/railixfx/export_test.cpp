@@ -20,6 +20,7 @@
 #include "runtime/plugin_api.h"
 #include "tests/railixfx/emitter_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/string_list.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_effect.h"
 
@@ -206,12 +207,10 @@ void ExpectFile(const fs::path& path, const Expected& expected)
     }
 }
 
+// The messages of one list.
 std::vector<std::string> Messages(const CStringList& list)
 {
-    std::vector<std::string> messages;
-    for (const CString& message : list)
-        messages.push_back(message.str());
-    return messages;
+    return TestSupport::Strings(list);
 }
 
 using Strings = std::vector<std::string>;

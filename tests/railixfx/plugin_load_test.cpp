@@ -10,6 +10,7 @@
 #include "runtime/effects/flarion_fx.h"
 #include "runtime/effects/flarion_system.h"
 #include "runtime/facade/flarx.h"
+#include "tests/support/string_list.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -26,13 +27,7 @@ TEST(RailixFxModuleTest, LoadsWithEverySymbolBound)
     EXPECT_TRUE(library.Open(RAILIXFX_MODULE_PATH)) << library.GetError().str();
 }
 
-std::vector<std::string> Strings(const CStringList& list)
-{
-    std::vector<std::string> out;
-    for (const CString& s : list)
-        out.push_back(s.str());
-    return out;
-}
+using TestSupport::Strings;
 
 // The plug-in as the editor loads it: the factory of a published facade,
 // pointed at the folder the build puts the plug-in in.
