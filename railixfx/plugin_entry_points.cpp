@@ -17,17 +17,6 @@ constexpr const char* kExportFilter = "Railix Effect (*.rfx)|*.rfx";
 // Registered by GetFlarionsPluginInfo, removed by FlarionsUnload.
 KUIDSupport kuidSupport;
 
-// TEMPORARY until the facade owns the property loader and writer factories:
-// then these are flarxAPI->GetPropertyLoaders() and GetPropertyWriters().
-Flarion::ABCPropertyLoaderFactory* FacadeLoaders()
-{
-    return nullptr;
-}
-Flarion::ABCPropertyWriterFactory* FacadeWriters()
-{
-    return nullptr;
-}
-
 } // namespace
 
 void GetFlarionsPluginInfo(Flarion::PluginHeader* header)
@@ -41,7 +30,7 @@ void GetFlarionsPluginInfo(Flarion::PluginHeader* header)
         header->exportFilters.AddTail(kExportFilter);
     }
     if (flarxAPI)
-        kuidSupport.Register(FacadeLoaders(), FacadeWriters());
+        kuidSupport.Register(flarxAPI->GetPropertyLoaders(), flarxAPI->GetPropertyWriters());
 }
 
 Flarion::FlarionFx* CreateFlarionFx(const CString& fxType)
@@ -57,7 +46,7 @@ void FlarionsUnload()
     // Without the facade its factories have gone, and the loader and writer
     // with them.
     if (flarxAPI)
-        kuidSupport.Remove(FacadeLoaders(), FacadeWriters());
+        kuidSupport.Remove(flarxAPI->GetPropertyLoaders(), flarxAPI->GetPropertyWriters());
     else
         kuidSupport.Remove(nullptr, nullptr);
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/document/abc_property_loader_factory.h"
+#include "persistence/document/abc_property_writer_factory.h"
+#include "persistence/properties/abc_property_loader.h"
+#include "persistence/properties/abc_property_writer.h"
 #include "platform/dynamic_library.h"
 #include "runtime/effects/export_errors.h"
 #include "runtime/effects/flarion_factory.h"
@@ -93,6 +97,72 @@ TEST_F(RailixFxPluginTest, MakesEmittersByTheirExactTypeName)
     system.RemoveFlarion(emitter.get(), false);
     // Effects go before the library that made them.
     emitter.reset();
+}
+
+// The KUID property's type id.
+constexpr int kKUIDTypeId = 1010;
+
+template <typename T>
+std::vector<const T*> Entries(const ChunkList<T*, 10>& list)
+{
+    return std::vector<const T*>(list.begin(), list.end());
+}
+
+TEST_F(RailixFxPluginTest, RegistersItsKUIDEncodingWhileLoaded)
+{
+    Flarion::ABCPropertyLoaderFactory& loaders = *facade.GetPropertyLoaders();
+    Flarion::ABCPropertyWriterFactory& writers = *facade.GetPropertyWriters();
+    const auto loadersBefore = Entries(loaders.GetLoaders());
+    const auto writersBefore = Entries(writers.GetWriters());
+    ASSERT_EQ(loaders.Find(kKUIDTypeId), nullptr);
+
+    // Twice, so that a second load after an unload registers afresh.
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_NE(LoadPlugin(), nullptr);
+        const Flarion::ABCPropertyLoader* loader = loaders.Find(kKUIDTypeId);
+        const Flarion::ABCPropertyWriter* writer = writers.Find(kKUIDTypeId);
+        ASSERT_NE(loader, nullptr);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_STREQ(loader->GetTag(), "KUID");
+        CString tag;
+        writer->GetTagName(tag);
+        EXPECT_EQ(tag, "KUID");
+        auto loadersWith = loadersBefore;
+        loadersWith.push_back(loader);
+        auto writersWith = writersBefore;
+        writersWith.push_back(writer);
+        EXPECT_EQ(Entries(loaders.GetLoaders()), loadersWith);
+        EXPECT_EQ(Entries(writers.GetWriters()), writersWith);
+
+        factory.Unload();
+        EXPECT_EQ(Entries(loaders.GetLoaders()), loadersBefore);
+        EXPECT_EQ(Entries(writers.GetWriters()), writersBefore);
+    }
+}
+
+TEST_F(RailixFxPluginTest, UnloadedAfterTheFacadeWentItTouchesNothing)
+{
+    ASSERT_NE(LoadPlugin(), nullptr);
+    // The facade is no longer published: unloading leaves its factories
+    // alone, and the facade deletes the KUID loader and writer with them.
+    flarxAPI = nullptr;
+    factory.Unload();
+    EXPECT_NE(facade.GetPropertyLoaders()->Find(kKUIDTypeId), nullptr);
+    EXPECT_NE(facade.GetPropertyWriters()->Find(kKUIDTypeId), nullptr);
+}
+
+// The editor's way: the facade loads the plug-in and unloads it again when
+// it goes, before its factories.
+TEST(RailixFxFacadeTest, TheFacadeLoadsAndUnloadsThePlugin)
+{
+    auto facade = std::make_unique<Flarx>();
+    flarxAPI = facade.get();
+    EXPECT_EQ(facade->Init(RAILIXFX_PLUGIN_DIR), 1);
+    EXPECT_NE(facade->GetPropertyLoaders()->Find(kKUIDTypeId), nullptr);
+    facade.reset();
+    EXPECT_EQ(flarxAPI, nullptr);
 }
 
 } // namespace
