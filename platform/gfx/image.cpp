@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stb_image.h>
-#include <sys/stat.h>
+
+#include "platform/safe_open.h"
 
 namespace Gfx
 {
@@ -17,11 +17,6 @@ namespace
 struct StbFree
 {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }
-};
-
-struct FileClose
-{
-    void operator()(FILE* f) const { std::fclose(f); }
 };
 
 Colour32 Average4(Colour32 a, Colour32 b, Colour32 c, Colour32 d)
@@ -270,24 +265,7 @@ HResult ReadFileBytes(const char* path, std::vector<uint8_t>* bytes)
 {
     if (!path || !bytes)
         return kInvalidCall;
-    bytes->clear();
-    std::unique_ptr<FILE, FileClose> file(std::fopen(path, "rb"));
-    struct stat info;
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) ||
-        std::fseek(file.get(), 0, SEEK_END) != 0)
-        return kFail;
-    const long size = std::ftell(file.get());
-    if (size < 0 || static_cast<unsigned long>(size) > kMaxImageFileSize ||
-        std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return kFail;
-    bytes->resize(static_cast<size_t>(size));
-    // A short read (the file shrank, a read error) fails the whole load.
-    if (size > 0 && std::fread(bytes->data(), 1, bytes->size(), file.get()) != bytes->size())
-    {
-        bytes->clear();
-        return kFail;
-    }
-    return kOk;
+    return Platform::ReadRegularFile(path, kMaxImageFileSize, *bytes) ? kOk : kFail;
 }
 
 HResult LoadImageFile(const char* path, Image* image)

@@ -37,7 +37,9 @@ struct ImageInfo
 // kInvalidData for anything that is not a complete image of a known kind,
 // and for images larger than kMaxImageSide; the image is then left empty.
 PLATFORM_API HResult DecodeImage(const void* data, size_t size, Image* image);
-// The whole file, or kFail when it cannot be opened or read to its end.
+// The whole file, or kFail when it cannot be opened or read to its end, or
+// is not a regular file of at most kMaxImageFileSize bytes (a FIFO, device
+// or folder is refused without waiting on it).
 PLATFORM_API HResult ReadFileBytes(const char* path, std::vector<uint8_t>* bytes);
 PLATFORM_API HResult LoadImageFile(const char* path, Image* image);
 

@@ -11,6 +11,7 @@
 #include "persistence/blocktext/reader.h"
 #include "persistence/blocktext/string_output_stream.h"
 #include "persistence/blocktext/writer.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace
@@ -98,6 +99,44 @@ TEST(BlockStreamsTest, FileStreamReadsLikeFgetsAndSeeksBack)
     EXPECT_FALSE(file.ReadLine(buffer, sizeof buffer));
     EXPECT_EQ(file.Tell(), -1);
     EXPECT_FALSE(file.Seek(0));
+}
+
+// Only regular files open, so a document named by a FIFO, a device or a
+// folder fails like a missing one instead of hanging or reading as empty.
+TEST(BlockStreamsTest, FileStreamOpensOnlyRegularFilesWithinTheCap)
+{
+    TempDir dir;
+    const std::string path = dir.File("scene.flarion");
+    WriteBytes(path, "a 1\nb 2\n");
+    const std::string refused[] = {"/dev/zero", dir.File(""), dir.File("missing.flarion")};
+    for (const std::string& name : refused)
+    {
+        FileInputStream file(name.c_str());
+        EXPECT_FALSE(file.IsOpen()) << name;
+    }
+    TestSupport::FifoGuard fifo(dir.File("pipe.flarion"));
+    EXPECT_FALSE(FileInputStream(fifo.Path().c_str()).IsOpen());
+    EXPECT_FALSE(fifo.WasRescued()) << "opening the FIFO waited for a writer";
+
+    FileInputStream file;
+    EXPECT_FALSE(file.Open(path.c_str(), 7)) << "one byte above the cap";
+    ASSERT_TRUE(file.Open(path.c_str(), 8));
+    // What is appended after opening is not read: the file is read as the
+    // size it had.
+    {
+        std::FILE* f = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("c 3\n", f);
+        std::fclose(f);
+    }
+    char buffer[64];
+    ASSERT_TRUE(file.ReadLine(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "a 1\n");
+    ASSERT_TRUE(file.ReadLine(buffer, 3));
+    EXPECT_STREQ(buffer, "b ");
+    ASSERT_TRUE(file.ReadLine(buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "2\n");
+    EXPECT_FALSE(file.ReadLine(buffer, sizeof buffer));
 }
 
 TEST(BlockStreamsTest, MemoryStreamReadsExactlyLikeTheFileStream)

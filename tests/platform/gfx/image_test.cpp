@@ -8,6 +8,8 @@
 
 #include "platform/gfx/image.h"
 #include "platform/gfx/testing/recording_device.h"
+#include "tests/support/fifo_guard.h"
+#include "tests/support/temp_folder.h"
 
 using namespace Gfx;
 using Bytes = std::vector<uint8_t>;
@@ -301,6 +303,12 @@ TEST(ImageFileTest, LoadsWholeFilesAndFailsOnMissingOnes)
     std::vector<uint8_t> bytes;
     EXPECT_EQ(ReadFileBytes(std::filesystem::temp_directory_path().c_str(), &bytes), kFail)
         << "a folder is not a file";
+    EXPECT_EQ(LoadImageFile("/dev/zero", &image), kFail) << "a device never ends";
+
+    TestSupport::TempFolder dir;
+    TestSupport::FifoGuard fifo(dir / "pipe.tga");
+    EXPECT_EQ(LoadImageFile(fifo.Path().c_str(), &image), kFail);
+    EXPECT_FALSE(fifo.WasRescued()) << "opening the FIFO waited for a writer";
 }
 
 } // namespace
