@@ -40,8 +40,8 @@ PropertyComboTree::PropertyComboTree(QWidget* parent) : QComboBox(parent)
     // Only the user's picks select owners.
     connect(this, &QComboBox::activated, this, [this](int index) {
         PropertyOwner* owner = GetEntryOwner(index);
-        if (manager_ && owner)
-            manager_->Select(owner, false);
+        if (GetSelectionManager() && owner)
+            GetSelectionManager()->Select(owner, false);
     });
 }
 
@@ -57,47 +57,26 @@ void PropertyComboTree::SetFonts(PropertyWindowFonts* fonts)
         setFont(*fonts_->GetNormalFont());
 }
 
-void PropertyComboTree::Observe(PropertyOwner* owner)
-{
-    if (owner->AddObserver(this))
-        observed_.PushBack(owner);
-}
-
-void PropertyComboTree::Forget(PropertyOwner* owner)
-{
-    if (observed_.RemoveValue(owner))
-        owner->RemoveObserver(this);
-}
-
 void PropertyComboTree::Detach()
 {
     clear();
-    for (PropertyOwner* owner : observed_)
-        owner->RemoveObserver(this);
-    observed_.Clear();
-    if (manager_)
-        manager_->RemoveObserver(this);
-    manager_ = nullptr;
+    links_.Release();
 }
 
 void PropertyComboTree::SetSelectionManager(POSelectionManager* manager)
 {
-    if (manager == manager_)
+    if (manager == links_.GetManager())
         return;
     Detach();
-    manager_ = manager;
-    if (manager_)
-    {
-        manager_->AddObserver(this);
-        GenerateTree();
-    }
+    links_.Attach(manager);
+    GenerateTree();
 }
 
 void PropertyComboTree::GenerateTree()
 {
-    if (!manager_)
+    if (!GetSelectionManager())
         return;
-    for (PropertyOwner* owner : manager_->GetObjects())
+    for (PropertyOwner* owner : GetSelectionManager()->GetObjects())
         if (!owner->GetParent())
             AddItem(owner, 2);
     setCurrentIndex(-1);
@@ -109,7 +88,7 @@ void PropertyComboTree::AddItem(PropertyOwner* owner, int indent)
     if (!owner)
         return;
     addItem(IndentedName(owner, indent), OwnerData(owner));
-    Observe(owner);
+    links_.Observe(owner);
     for (PropertyOwner* child : owner->GetChildren())
         AddItem(child, indent + 2);
 }
@@ -128,9 +107,9 @@ PropertyOwner* PropertyComboTree::GetEntryOwner(int index) const
 
 void PropertyComboTree::SelectSoleOwner()
 {
-    if (!manager_)
+    if (!GetSelectionManager())
         return;
-    const auto& selection = manager_->GetSelection();
+    const auto& selection = GetSelectionManager()->GetSelection();
     if (selection.GetCount() == 1)
     {
         const int entry = FindEntry(*selection.begin());
@@ -160,7 +139,7 @@ void PropertyComboTree::RemoveEntries(PropertyOwner* owner)
     const int entry = FindEntry(owner);
     if (entry >= 0)
         removeItem(entry);
-    Forget(owner);
+    links_.Forget(owner);
     for (PropertyOwner* child : owner->GetChildren())
         RemoveEntries(child);
 }
@@ -172,7 +151,7 @@ void PropertyComboTree::OnShutdown(PropertyOwner* owner)
 
 void PropertyComboTree::OnObjectAdded(POSelectionManager* manager, PropertyOwner*)
 {
-    if (manager != manager_)
+    if (manager != GetSelectionManager())
         return;
     Detach();
     SetSelectionManager(manager);
@@ -180,31 +159,31 @@ void PropertyComboTree::OnObjectAdded(POSelectionManager* manager, PropertyOwner
 
 void PropertyComboTree::OnObjectRemoved(POSelectionManager* manager, PropertyOwner* owner)
 {
-    if (manager == manager_)
+    if (manager == GetSelectionManager())
         RemoveEntries(owner);
 }
 
 void PropertyComboTree::OnSelect(POSelectionManager* manager, PropertyOwner*)
 {
-    if (manager == manager_)
+    if (manager == GetSelectionManager())
         SelectSoleOwner();
 }
 
 void PropertyComboTree::OnUnselect(POSelectionManager* manager, PropertyOwner* owner)
 {
-    if (manager == manager_ && currentIndex() >= 0 && currentIndex() == FindEntry(owner))
+    if (manager == GetSelectionManager() && currentIndex() >= 0 && currentIndex() == FindEntry(owner))
         setCurrentIndex(-1);
 }
 
 void PropertyComboTree::OnSelectionCleared(POSelectionManager* manager)
 {
-    if (manager == manager_)
+    if (manager == GetSelectionManager())
         setCurrentIndex(-1);
 }
 
 void PropertyComboTree::OnShutdown(POSelectionManager* manager)
 {
-    if (manager == manager_)
+    if (manager == GetSelectionManager())
         Detach();
 }
 

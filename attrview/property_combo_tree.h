@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "foundation/containers/chunk_list.h"
+#include "attrview/owner_view_links.h"
 #include "foundation/properties/observers.h"
 #include "platform/export.h"
 
@@ -30,7 +30,7 @@ public:
     // Empties the list and lets go of the previous manager and its owners;
     // lists the new manager's owners.
     void SetSelectionManager(POSelectionManager* manager);
-    POSelectionManager* GetSelectionManager() const { return manager_; }
+    POSelectionManager* GetSelectionManager() const { return links_.GetManager(); }
 
     // Lists every top-level owner of the manager with its children.
     void GenerateTree();
@@ -55,14 +55,10 @@ private:
     void Detach();
     // Deletes the entries of the owner and its children.
     void RemoveEntries(PropertyOwner* owner);
-    void Observe(PropertyOwner* owner);
-    void Forget(PropertyOwner* owner);
     void SelectSoleOwner();
 
     PropertyWindowFonts* fonts_ = nullptr;
-    POSelectionManager* manager_ = nullptr;
-    // Every owner this combo observes.
-    ChunkList<PropertyOwner*, 10> observed_;
+    OwnerViewLinks links_{*this, *this};
 };
 
 } // namespace PLib

@@ -1,7 +1,5 @@
 #include "attrview/property_edit_box_editor.h"
 
-#include "platform/numbers.h"
-
 namespace PLib
 {
 

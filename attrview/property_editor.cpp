@@ -94,20 +94,23 @@ void PropertyEditor::ChangeObserver::OnNameChange(PropertyOwner* owner)
 PropertyEditor::PropertyEditor() : AttrviewItem(EditorItem), changeObserver_(this) {}
 
 PropertyEditor::PropertyEditor(const PropertyEditor& other)
-    : AttrviewItem(other), changeObserver_(this), editing_(other.editing_),
-      clickX_(other.clickX_), clickY_(other.clickY_), owners_(other.owners_),
-      propertyName_(other.propertyName_), propertyGroup_(other.propertyGroup_),
-      description_(other.description_), toolTip_(other.toolTip_),
-      windowOffsetX_(other.windowOffsetX_), windowOffsetY_(other.windowOffsetY_),
-      drawValueWhileEditing_(other.drawValueWhileEditing_), modified_(other.modified_)
+    : AttrviewItem(other), changeObserver_(this)
 {
+    CopyFields(other);
 }
 
 PropertyEditor& PropertyEditor::operator=(const PropertyEditor& other)
 {
-    if (this == &other)
-        return *this;
-    AttrviewItem::operator=(other);
+    if (this != &other)
+    {
+        AttrviewItem::operator=(other);
+        CopyFields(other);
+    }
+    return *this;
+}
+
+void PropertyEditor::CopyFields(const PropertyEditor& other)
+{
     // The observer stays this editor's, with its own registrations.
     editing_ = other.editing_;
     clickX_ = other.clickX_;
@@ -121,7 +124,6 @@ PropertyEditor& PropertyEditor::operator=(const PropertyEditor& other)
     windowOffsetY_ = other.windowOffsetY_;
     drawValueWhileEditing_ = other.drawValueWhileEditing_;
     modified_ = other.modified_;
-    return *this;
 }
 
 PropertyEditor::~PropertyEditor() = default;
@@ -152,8 +154,8 @@ void PropertyEditor::PlaceWindow(QWidget* window, const QRect& rect) const
 {
     if (!window)
         return;
-    // Rectangles here are Win32-style: right and bottom are one past the
-    // last pixel, so the control covers the cell exactly.
+    // Right and bottom counted one past the last pixel, so that the control
+    // covers the cell exactly.
     const int left = rect.x();
     const int top = rect.y();
     const int right = rect.x() + rect.width();

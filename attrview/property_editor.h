@@ -228,6 +228,7 @@ private:
 
     // The list asks the row to repaint.
     void OnOwnerPropertyChanged();
+    void CopyFields(const PropertyEditor& other);
     // Back to view mode even when EndEdit refuses, without committing: the
     // user's way out (Escape) of an editor that will not let go.
     void AbandonEdit();

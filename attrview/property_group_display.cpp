@@ -34,7 +34,7 @@ void PropertyGroupDisplay::DrawExpander(QPainter* dc, QRect& rect)
     const QPalette palette = GetParent() ? GetParent()->palette() : QPalette();
     const QRect inner = rect.adjusted(1, 1, -1, -1);
     dc->fillRect(inner, palette.color(QPalette::Base));
-    // Win32-style centre: right and bottom one past the last pixel.
+    // The centre, with right and bottom counted one past the last pixel.
     const int cx = (inner.left() + inner.left() + inner.width()) / 2;
     const int cy = (inner.top() + inner.top() + inner.height()) / 2;
     const QPen previous = dc->pen();

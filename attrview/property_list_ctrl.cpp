@@ -162,11 +162,10 @@ void PropertyListCtrl::AdjustColumns()
 void PropertyListCtrl::SetFonts(PropertyWindowFonts* fonts)
 {
     fonts_ = fonts;
-    if (fonts_ && fonts_->GetNormalFont())
-    {
-        setFont(*fonts_->GetNormalFont());
-        viewport()->setFont(*fonts_->GetNormalFont());
-    }
+    // Without fonts the list takes the application's font again.
+    const QFont font = fonts_ && fonts_->GetNormalFont() ? *fonts_->GetNormalFont() : QFont();
+    setFont(font);
+    viewport()->setFont(font);
     UpdateHeaderGeometry();
     UpdateScrollRange();
     viewport()->update();
@@ -738,14 +737,40 @@ void PropertyListCtrl::resizeEvent(QResizeEvent* event)
 
 bool PropertyListCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && focused_)
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && focused_)
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && (widget == this || isAncestorOf(widget)) &&
-            HandleRowKey(static_cast<QKeyEvent*>(event)))
-            return true;
+        if (widget && (widget == this || isAncestorOf(widget)))
+        {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (type == QEvent::ShortcutOverride)
+            {
+                // The row's keys reach the row even when a window shortcut
+                // uses them.
+                if (IsRowKey(*key))
+                    event->accept();
+            }
+            else if (HandleRowKey(key))
+            {
+                return true;
+            }
+        }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool PropertyListCtrl::IsRowKey(const QKeyEvent& event)
+{
+    switch (event.key())
+    {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    default: return false;
+    }
 }
 
 bool PropertyListCtrl::HandleRowKey(QKeyEvent* event)
@@ -770,7 +795,7 @@ bool PropertyListCtrl::HandleRowKey(QKeyEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     {
-        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (!IsRowKey(*event))
             return false;
         if (item->GetTypeId() != AttrviewItem::EditorItem)
             return true;

@@ -176,6 +176,7 @@ private:
     void ClickRow(int row, const QPoint& point);
     // Enter, Escape and Tab while a row has the focus; true when consumed.
     bool HandleRowKey(QKeyEvent* event);
+    static bool IsRowKey(const QKeyEvent& event);
     void MoveCurrentRow(int row);
     // Pulls the keyboard focus back from a child control to the list
     // without the control's focus loss ending the edit.

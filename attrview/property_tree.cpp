@@ -43,8 +43,8 @@ PropertyTree::PropertyTree(QWidget* parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::NoDragDrop);
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         PropertyOwner* owner = ItemOwner(item);
-        if (!updating_ && manager_ && owner)
-            manager_->Select(owner, false);
+        if (!updating_ && GetSelectionManager() && owner)
+            GetSelectionManager()->Select(owner, false);
     });
 }
 
@@ -66,54 +66,33 @@ PropertyOwner* PropertyTree::ItemOwner(const QTreeWidgetItem* item)
                 : nullptr;
 }
 
-void PropertyTree::Observe(PropertyOwner* owner)
-{
-    if (owner->AddObserver(this))
-        observed_.PushBack(owner);
-}
-
-void PropertyTree::Forget(PropertyOwner* owner)
-{
-    if (observed_.RemoveValue(owner))
-        owner->RemoveObserver(this);
-}
-
 void PropertyTree::Detach()
 {
     {
         Updating updating(updating_);
         clear();
     }
-    for (PropertyOwner* owner : observed_)
-        owner->RemoveObserver(this);
-    observed_.Clear();
-    if (manager_)
-        manager_->RemoveObserver(this);
-    manager_ = nullptr;
+    links_.Release();
 }
 
 void PropertyTree::SetSelectionManager(POSelectionManager* manager)
 {
-    if (manager == manager_)
+    if (manager == links_.GetManager())
         return;
     Detach();
-    manager_ = manager;
-    if (manager_)
-    {
-        manager_->AddObserver(this);
-        GenerateTree();
-    }
+    links_.Attach(manager);
+    GenerateTree();
 }
 
 void PropertyTree::GenerateTree()
 {
-    if (!manager_)
+    if (!GetSelectionManager())
         return;
     Updating updating(updating_);
-    for (PropertyOwner* owner : manager_->GetObjects())
+    for (PropertyOwner* owner : GetSelectionManager()->GetObjects())
         if (!owner->GetParent())
             AddItem(owner, nullptr);
-    const auto& selection = manager_->GetSelection();
+    const auto& selection = GetSelectionManager()->GetSelection();
     if (selection.GetCount() == 1)
         SelectItem(FindItem(*selection.begin()));
 }
@@ -125,7 +104,7 @@ void PropertyTree::AddItem(PropertyOwner* owner, QTreeWidgetItem* parent)
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     item->setText(0, ToQString(owner->GetName()));
     item->setData(0, OwnerRole, QVariant::fromValue(reinterpret_cast<quintptr>(owner)));
-    Observe(owner);
+    links_.Observe(owner);
     for (PropertyOwner* child : owner->GetChildren())
         AddItem(child, item);
 }
@@ -157,7 +136,7 @@ void PropertyTree::OnNameChange(PropertyOwner* owner)
 void PropertyTree::ForgetItems(QTreeWidgetItem* item)
 {
     if (PropertyOwner* owner = ItemOwner(item))
-        Forget(owner);
+        links_.Forget(owner);
     for (int i = 0; i < item->childCount(); ++i)
         ForgetItems(item->child(i));
 }
@@ -167,7 +146,7 @@ void PropertyTree::RemoveItem(PropertyOwner* owner)
     QTreeWidgetItem* item = FindItem(owner);
     if (!item)
     {
-        Forget(owner);
+        links_.Forget(owner);
         return;
     }
     // The item takes its children's items with it: stop observing them.
@@ -183,7 +162,7 @@ void PropertyTree::OnShutdown(PropertyOwner* owner)
 
 void PropertyTree::OnObjectAdded(POSelectionManager* manager, PropertyOwner* owner)
 {
-    if (manager != manager_)
+    if (manager != GetSelectionManager())
         return;
     Detach();
     SetSelectionManager(manager);
@@ -196,13 +175,13 @@ void PropertyTree::OnObjectAdded(POSelectionManager* manager, PropertyOwner* own
 
 void PropertyTree::OnObjectRemoved(POSelectionManager* manager, PropertyOwner* owner)
 {
-    if (manager == manager_)
+    if (manager == GetSelectionManager())
         RemoveItem(owner);
 }
 
 void PropertyTree::OnSelect(POSelectionManager* manager, PropertyOwner*)
 {
-    if (manager != manager_ || manager->GetSelection().GetCount() != 1)
+    if (manager != GetSelectionManager() || manager->GetSelection().GetCount() != 1)
         return;
     QTreeWidgetItem* item = FindItem(*manager->GetSelection().begin());
     if (!item)
@@ -214,7 +193,7 @@ void PropertyTree::OnSelect(POSelectionManager* manager, PropertyOwner*)
 
 void PropertyTree::OnShutdown(POSelectionManager* manager)
 {
-    if (manager == manager_)
+    if (manager == GetSelectionManager())
         Detach();
 }
 

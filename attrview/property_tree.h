@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-#include "foundation/containers/chunk_list.h"
+#include "attrview/owner_view_links.h"
 #include "foundation/properties/observers.h"
 #include "platform/export.h"
 
@@ -27,7 +27,7 @@ public:
     void SetFonts(PropertyWindowFonts* fonts);
     PropertyWindowFonts* GetFonts() const { return fonts_; }
     void SetSelectionManager(POSelectionManager* manager);
-    POSelectionManager* GetSelectionManager() const { return manager_; }
+    POSelectionManager* GetSelectionManager() const { return links_.GetManager(); }
 
     void GenerateTree();
     // The owner as the last child of `parent` (the root when null), then
@@ -53,12 +53,9 @@ private:
     void RemoveItem(PropertyOwner* owner);
     // Stops observing the owners of the item and of everything below it.
     void ForgetItems(QTreeWidgetItem* item);
-    void Observe(PropertyOwner* owner);
-    void Forget(PropertyOwner* owner);
 
     PropertyWindowFonts* fonts_ = nullptr;
-    POSelectionManager* manager_ = nullptr;
-    ChunkList<PropertyOwner*, 10> observed_;
+    OwnerViewLinks links_{*this, *this};
     // Set while the tree changes itself, so that only the user's choices
     // select owners.
     bool updating_ = false;

@@ -1,5 +1,6 @@
 // The property list: rows from several owners in both modes, group rows,
 // the focused row and its keys, tool tips and owners that go away.
+#include <QAction>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,25 @@ TEST_F(PropertyList, TabMovesThroughTheEditorsOfTheGroupAndWraps)
     EXPECT_EQ(list_->GetFocusedItem(), EditorOf("Rate"));
     // The focus stays in the list throughout.
     EXPECT_TRUE(Focus() == list_ || list_->isAncestorOf(Focus()));
+}
+
+TEST_F(PropertyList, RowKeysWinOverWindowShortcuts)
+{
+    int fired = 0;
+    QAction cancel(top_.get());
+    cancel.setShortcut(Qt::Key_Escape);
+    top_->addAction(&cancel);
+    QObject::connect(&cancel, &QAction::triggered, [&] { ++fired; });
+    ScalarOwner a("A");
+    Show({&a});
+    ClickValue("Count");
+    QTest::keyClicks(Focus(), "3");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(a.count, 7);
+    EXPECT_FALSE(EditorOf("Count")->IsEditing());
+    Key(Qt::Key_Escape); // no row has the focus: the window's shortcut
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(PropertyList, ArrowKeysMoveBetweenRowsAndSpaceOpensOne)
