@@ -1,5 +1,6 @@
 // The KUID editor in a property list, its factory in the registry, and the
 // "KUID Edit" dialog driven as a user would.
+#include <QFont>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "railixfx/kuid_editor/kuid_edit_dlg.h"
 #include "railixfx/kuid_editor/property_kuid_editor.h"
 #include "railixfx/property_kuid.h"
+#include "runtime/facade/flarx.h"
 #include "tests/attrview/attrview_test_support.h"
 #include "tests/editors/editors_test_support.h"
 
@@ -199,4 +201,37 @@ TEST(KUIDEditDialog, Picture)
     // OK sits above Cancel, right of the boxes.
     EXPECT_LT(OkButton(dialog)->y(), CancelButton(dialog)->y());
     EXPECT_GT(OkButton(dialog)->x(), dialog.GetUserIdEdit()->x());
+}
+
+// What the plug-in's entry points do with the facade's registry: the
+// factory is there while the plug-in is loaded and gone after it unloads.
+TEST(KUIDEditorInTheFacade, RegisteredWhileThePlugInIsLoaded)
+{
+    Flarx facade;
+    PLib::PropertyEditorFactoryDB& registry = facade.GetEditorFactory();
+    const int before = registry.GetCount();
+    auto* factory = new PropertyKUIDEditorFactory(&registry);
+    EXPECT_TRUE(factory->IsRegistered());
+    EXPECT_TRUE(registry.CanCreate("KUID"));
+    EXPECT_EQ(registry.GetCount(), before + 1);
+    EXPECT_TRUE(registry.Deregister("KUID"));
+    delete factory;
+    EXPECT_FALSE(registry.CanCreate("KUID"));
+    EXPECT_EQ(registry.GetCount(), before);
+}
+
+// With a GUI application the facade's fonts exist: "Arial" (or what the
+// font system gives for it) at 14 pixels, normal and bold.
+TEST(FacadeFonts, MadeOnceAGuiApplicationExists)
+{
+    Flarx facade;
+    const QFont* normal = facade.GetFonts().GetNormalFont();
+    const QFont* bold = facade.GetFonts().GetBoldFont();
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(normal->pixelSize(), 14);
+    EXPECT_EQ(bold->pixelSize(), 14);
+    EXPECT_EQ(normal->family(), "Arial");
+    EXPECT_TRUE(bold->bold());
+    EXPECT_FALSE(normal->bold());
 }
