@@ -9,6 +9,7 @@
 #include "platform/gfx/testing/scripted_source.h"
 #include "platform/gfx/window.h"
 #include "platform/message_box.h"
+#include "render/grid/grid_options.h"
 #include "render/render3d.h"
 #include "render/scene_services.h"
 #include "render/texture_material.h"
@@ -29,8 +30,10 @@ TEST(Flarx, IsFoundBelowExactlyWhilePublished)
     EXPECT_EQ(Flarion::DocumentServices::Published(), nullptr);
     EXPECT_EQ(Flarion::SceneServices::Published(), nullptr);
     EXPECT_EQ(Flarion::EffectServices::Published(), nullptr);
+    EXPECT_EQ(Flarion::GridOptions::Published(), nullptr);
 
     flarxAPI = facade.get();
+    EXPECT_EQ(Flarion::GridOptions::Published(), &facade->GetOptions());
     Flarion::DocumentServices* documents = Flarion::DocumentServices::Published();
     ASSERT_NE(documents, nullptr);
     EXPECT_EQ(documents->GetPropertyLoaders(), facade->GetPropertyLoaders());
