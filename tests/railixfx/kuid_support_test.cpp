@@ -12,23 +12,12 @@
 #include "railixfx/kuid_editor/property_kuid_editor.h"
 #include "railixfx/kuid_support.h"
 #include "railixfx/property_kuid.h"
+#include "tests/railixfx/registrations.h"
 
 namespace
 {
 
-template <typename T>
-std::vector<const T*> Entries(const ChunkList<T*, 10>& list)
-{
-    return std::vector<const T*>(list.begin(), list.end());
-}
-
-std::vector<const PLib::PropertyEditorFactory*> Entries(const PLib::PropertyEditorFactoryDB& db)
-{
-    std::vector<const PLib::PropertyEditorFactory*> entries;
-    for (int i = 0; i < db.GetCount(); ++i)
-        entries.push_back(db.GetAt(i));
-    return entries;
-}
+using RailixTest::Entries;
 
 // Factories and a registry with their built-in entries, as the facade has.
 struct Host

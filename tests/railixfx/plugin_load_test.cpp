@@ -15,6 +15,7 @@
 #include "runtime/effects/flarion_fx.h"
 #include "runtime/effects/flarion_system.h"
 #include "runtime/facade/flarx.h"
+#include "tests/railixfx/registrations.h"
 #include "tests/support/string_list.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
+using RailixTest::Entries;
 
 // The built plug-in binds every symbol it uses against the libraries it
 // links, as the editor's loader requires; a class it uses whose type
@@ -102,20 +105,6 @@ TEST_F(RailixFxPluginTest, MakesEmittersByTheirExactTypeName)
 
 // The KUID property's type id.
 constexpr int kKUIDTypeId = 1010;
-
-template <typename T>
-std::vector<const T*> Entries(const ChunkList<T*, 10>& list)
-{
-    return std::vector<const T*>(list.begin(), list.end());
-}
-
-std::vector<const PLib::PropertyEditorFactory*> Entries(const PLib::PropertyEditorFactoryDB& db)
-{
-    std::vector<const PLib::PropertyEditorFactory*> entries;
-    for (int i = 0; i < db.GetCount(); ++i)
-        entries.push_back(db.GetAt(i));
-    return entries;
-}
 
 TEST_F(RailixFxPluginTest, RegistersItsKUIDSupportWhileLoaded)
 {
