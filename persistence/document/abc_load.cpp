@@ -141,14 +141,14 @@ void ABCLoad::ReadStream(ABlockCreator::InputStream& stream, FlarionSystem* syst
     reader.Detach();
 }
 
-bool ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
+void ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
                            FlarionFactory* factory, CameraData& camera)
 {
     if (!reader.OpenBlock("FlarionDoc") || !reader.ReadString("version", scratch_, sizeof scratch_))
     {
         RecordError(FatalError, CString::Formatted("'%s' is not a valid flarion document.",
                                                    documentPath_.c_str()));
-        return false;
+        return;
     }
     CheckVersion(scratch_);
 
@@ -156,17 +156,16 @@ bool ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
     {
         LoadCameraData(reader, camera);
         if (!LeaveBlock(reader))
-            return true;
+            return;
     }
     if (system && reader.OpenBlock("FlarionSystem", true))
     {
         LoadFlarionSystem(reader, *system, factory);
         if (!LeaveBlock(reader))
-            return true;
+            return;
     }
     // To its end, so that a document cut short after its scene is noticed.
     LeaveBlock(reader);
-    return true;
 }
 
 bool ABCLoad::LeaveBlock(ABlockCreator::Reader& reader)

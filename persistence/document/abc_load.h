@@ -128,7 +128,7 @@ private:
     bool End();
     void ReadStream(ABlockCreator::InputStream& stream, FlarionSystem* system,
                     FlarionFactory* factory, CameraData* camera);
-    bool ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system, FlarionFactory* factory,
+    void ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system, FlarionFactory* factory,
                       CameraData& camera);
     // LeaveBlock, noting a document that ends inside the block.
     bool LeaveBlock(ABlockCreator::Reader& reader);

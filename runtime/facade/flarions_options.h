@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/math/colour.h"
 #include "foundation/properties/property_owner.h"
@@ -37,6 +38,11 @@ public:
     // `view` takes the background colour as its clear colour whenever the
     // colour is loaded or changed; it is not owned and may be null.
     explicit FlarionsOptions(Flarion::View* view = nullptr);
+
+    // The application's profile: an INI file in the user's configuration
+    // folder, named by the organisation and application names the program
+    // has set (the application name being kProfileName).
+    static std::unique_ptr<QSettings> OpenProfile();
 
     // Reads the options from the profile. A value the profile lacks keeps
     // the current one, except that the grid shows and the camera is steered

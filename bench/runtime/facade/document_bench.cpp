@@ -2,7 +2,8 @@
 // property of every type and long key-framed tracks, made by the document
 // fixture plug-in. Beside each figure its floor in the same run: reading the
 // file's lines with a plain fgets loop, and writing them with a plain fwrite
-// loop that ends on disk as a save does.
+// loop that ends on disk as a save does. What waits for the disk is timed by
+// the clock on the wall, the rest by the processor.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
@@ -207,7 +208,7 @@ void BM_WriteLinesFloor(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * corpus.bytes);
 }
-BENCHMARK(BM_WriteLinesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLinesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole save: every property through its writer, into a new file that
 // replaces the old one. The text must come out as it went in.
@@ -224,7 +225,7 @@ void BM_SaveDocument(benchmark::State& state)
     if (ReadAll(corpus.copy) != ReadAll(corpus.document))
         state.SkipWithError("the saved text differs");
 }
-BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The save into memory: the writers and the block writer alone.
 void BM_SaveDocumentToMemory(benchmark::State& state)
