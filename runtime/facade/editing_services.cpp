@@ -51,9 +51,9 @@ void Flarx::EditingServices::RegisterEditors(PLib::PropertyEditorFactoryDB& regi
     Add<PropertyColour4Editor>(registry, "Colour4");
     // The key-framed types are edited as curves in the graph bar; their
     // editors come with the graph components.
-    for (const char* typeName : {"ColourKeyFrame", "FloatKeyFrame", "QuaternionKeyFrame",
-                                 "Vector2KeyFrame", "Vector3KeyFrame", "Vector4KeyFrame",
-                                 "UV2KeyFrame"})
+    for (const char* typeName :
+         {"ColourKeyFrame", "FloatKeyFrame", "QuaternionKeyFrame", "Vector2KeyFrame",
+          "Vector3KeyFrame", "Vector4KeyFrame", "UV2KeyFrame"})
         Keep(new PendingEditorFactory(&registry, typeName));
     Add<PropertyVector2Editor>(registry, "Vector2");
     Add<PropertyVector3Editor>(registry, "Vector3");

@@ -237,7 +237,9 @@ GraphComponents* Flarx::GetGraphComponents()
     return editingServices_->graphComponents;
 }
 
-void Flarx::ClearGraph() {}
+void Flarx::ClearGraph()
+{
+}
 
 void Flarx::DestroyGraphComponents()
 {
