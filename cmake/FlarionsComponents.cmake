@@ -2,7 +2,8 @@
 #
 #   flarions_component(<name> [DIR <dir>] [RECURSE] [DEPS <targets>...] [PRIVATE_DEPS ...])
 #     Every .cpp in <dir> (default: the current folder), compiled once into
-#     <name>_objects and archived as the static library <name>.
+#     <name>_objects and archived as the static library <name>. The name must
+#     have its place in layers.txt, and DEPS only components below it.
 #
 #   flarions_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...])
 #     A GoogleTest executable whose cases are registered with CTest.
@@ -17,6 +18,9 @@
 
 function(flarions_component name)
   cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT name IN_LIST FLARIONS_LAYER_COMPONENTS)
+    message(FATAL_ERROR "Component ${name} has no place in layers.txt")
+  endif()
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()

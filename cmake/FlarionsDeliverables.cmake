@@ -11,9 +11,11 @@ set_target_properties(Attrview PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RP
 # and value editors.
 add_library(Flarx SHARED ${CMAKE_SOURCE_DIR}/runtime/module/flarx_module.cpp)
 target_link_libraries(Flarx
-  PRIVATE flarions_runtime_objects flarions_keyframes_objects flarions_persistence_objects
-          flarions_blocktext_objects flarions_render_objects flarions_selection_objects
-          flarions_graph_objects flarions_editors_objects
+  PRIVATE flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
+          flarions_keyframes_objects flarions_blocktext_objects
+          flarions_persistence_properties_objects flarions_persistence_document_objects
+          flarions_render_objects flarions_selection_objects flarions_graph_objects
+          flarions_editors_objects
   PUBLIC flarions_foundation Attrview)
 if(FLARIONS_GUI)
   # Its dialogs; Qt stays out of the runtime core.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gfx/image.h"
-#include "platform/gfx/recording_device.h"
+#include "platform/gfx/testing/recording_device.h"
 
 namespace
 {

@@ -16,16 +16,16 @@
 #include <string_view>
 
 #include "keyframes/property_key_frame_base.h"
-#include "persistence/abc_load.h"
-#include "persistence/abc_property_loader.h"
-#include "persistence/abc_property_loader_factory.h"
-#include "persistence/abc_property_writer_factory.h"
-#include "persistence/abc_save.h"
 #include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "persistence/blocktext/string_output_stream.h"
 #include "persistence/blocktext/writer.h"
-#include "tests/persistence/properties/all_types_owner.h"
+#include "persistence/document/abc_load.h"
+#include "persistence/document/abc_property_loader_factory.h"
+#include "persistence/document/abc_property_writer_factory.h"
+#include "persistence/document/abc_save.h"
+#include "persistence/properties/abc_property_loader.h"
+#include "tests/persistence/document/all_types_owner.h"
 
 namespace
 {

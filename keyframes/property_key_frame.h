@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/keyframes/key_frame.h"
 #include "foundation/math/colour.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
+#include "foundation/tracks/key_frame.h"
 #include "keyframes/property_key_frame_base.h"
 
 namespace PLib

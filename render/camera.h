@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/export.h"
-#include "runtime/body.h"
+#include "runtime/core/body.h"
 
 namespace Flarion
 {

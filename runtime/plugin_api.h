@@ -20,10 +20,10 @@
 
 #include "platform/cstring.h"
 #include "platform/export.h"
-#include "runtime/export_errors.h"
-#include "runtime/flarion_fx.h"
-#include "runtime/flarion_system.h"
-#include "runtime/plugin_header.h"
+#include "runtime/effects/export_errors.h"
+#include "runtime/effects/flarion_fx.h"
+#include "runtime/effects/flarion_system.h"
+#include "runtime/effects/plugin_header.h"
 
 extern "C"
 {

@@ -1,6 +1,6 @@
 #include "selection/selection_manager3d.h"
 
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 
 namespace Flarion
 {
@@ -8,7 +8,10 @@ namespace Flarion
 SelectionManager3D::~SelectionManager3D()
 {
     for (Selectable3D* object : objects_)
+    {
+        Release(*object);
         object->SetSelectionManager(nullptr);
+    }
     objects_.Clear();
 }
 
@@ -18,6 +21,7 @@ void SelectionManager3D::AddObject(Selectable3D* object)
         return;
     if (!objects_.Contains(object))
         objects_.PushBack(object);
+    Hold(*object);
     object->SetSelectionManager(this);
 }
 
@@ -25,6 +29,7 @@ bool SelectionManager3D::RemoveObject(Selectable3D* object)
 {
     if (!object || !objects_.RemoveValue(object))
         return false;
+    Release(*object);
     object->SetSelectionManager(nullptr);
     return true;
 }

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/keyframes/key_frame.h"
+#include "foundation/tracks/key_frame.h"
 
 namespace
 {

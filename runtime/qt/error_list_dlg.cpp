@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "runtime/error_list_text.h"
-#include "runtime/export_errors.h"
+#include "runtime/effects/error_list_text.h"
+#include "runtime/effects/export_errors.h"
 
 CErrorListDlg::CErrorListDlg(QWidget* parent)
     : QDialog(parent), textBox_(new QPlainTextEdit(this)), okButton_(new QPushButton("OK", this))

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "foundation/keyframes/key_frame.h"
+#include "foundation/tracks/key_frame.h"
 #include "tests/support/allocation_counter.h"
 
 namespace

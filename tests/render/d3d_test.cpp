@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/recording_device.h"
-#include "platform/gfx/scripted_source.h"
+#include "platform/gfx/testing/recording_device.h"
+#include "platform/gfx/testing/scripted_source.h"
 #include "platform/message_box.h"
 #include "render/d3d.h"
 

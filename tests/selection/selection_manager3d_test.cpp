@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "runtime/selectable3d.h"
+#include "runtime/effects/selectable3d.h"
 #include "selection/selection_manager3d.h"
 
 using Flarion::Selectable3D;

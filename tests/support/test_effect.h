@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/material.h"
-#include "runtime/flarion_fx.h"
+#include "runtime/effects/flarion_fx.h"
 
 // A small concrete effect for tests: it logs its calls as "<name>:<call>"
 // into a shared log and can run a callback inside Update.

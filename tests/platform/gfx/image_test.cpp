@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/image.h"
-#include "platform/gfx/recording_device.h"
+#include "platform/gfx/testing/recording_device.h"
 #include "tests/platform/gfx/image_files.h"
 #include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/error_list_text.h"
-#include "runtime/export_errors.h"
+#include "runtime/effects/error_list_text.h"
+#include "runtime/effects/export_errors.h"
 #include "runtime/qt/error_list_dlg.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,148 @@
+#include "runtime/effects/selectable3d.h"
+
+#include <cmath>
+
+#include "foundation/math/rotation.h"
+#include "render/render3d.h"
+#include "runtime/effects/selectable3d_holder.h"
+
+namespace Flarion
+{
+
+Selectable3D::~Selectable3D()
+{
+    if (selectionManager_ && holder_ && holder_->GetSelectionManager3D() == selectionManager_)
+        holder_->RemoveObject(this);
+}
+
+void Selectable3DHolder::Hold(Selectable3D& object)
+{
+    object.holder_ = this;
+}
+
+void Selectable3DHolder::Release(Selectable3D& object)
+{
+    if (object.holder_ == this)
+        object.holder_ = nullptr;
+}
+
+void Selectable3D::RenderSelectionHighlight(Render3D& render, const Mesh* mesh)
+{
+    Matrix4 world = GetTransformation();
+    const float scale = 2.1f * radius_;
+    for (int i = 0; i < 12; ++i)
+        world.m[i] *= scale;
+    render.PlotMesh(world, mesh);
+}
+
+void Selectable3D::SetSelectionManager(SelectionManager3D* manager)
+{
+    selectionManager_ = manager;
+}
+
+void Selectable3D::SetPosition(const Vector3& position)
+{
+    Body::SetPosition(position);
+    OnTranslate();
+}
+
+void Selectable3D::SetOrientation(const Quaternion& orientation)
+{
+    Body::SetOrientation(orientation);
+    OnRotate();
+}
+
+void Selectable3D::MoveGlobal(const Vector3& v, float scale)
+{
+    GetPositionRef(true) += scale * v;
+    OnTranslate();
+}
+
+void Selectable3D::MoveLocal(const Vector3& v, float scale)
+{
+    const Matrix4& m = GetTransformation();
+    const Vector3 offset = v.x * m.GetRow(0) + v.y * m.GetRow(1) + v.z * m.GetRow(2);
+    GetPositionRef(true) += scale * offset;
+    OnTranslate();
+}
+
+void Selectable3D::RotateByMatrix(const Matrix4& m)
+{
+    const Quaternion r = QuaternionFromMatrix4(m, true);
+    Quaternion& orientation = GetOrientationRef(true);
+    orientation = HamiltonProduct(orientation, r);
+    OnRotate();
+}
+
+void Selectable3D::RotateLocalX(float angle)
+{
+    RotateByMatrix(Matrix4RotationX(angle));
+}
+
+void Selectable3D::RotateLocalY(float angle)
+{
+    RotateByMatrix(Matrix4RotationY(angle));
+}
+
+void Selectable3D::RotateLocalZ(float angle)
+{
+    RotateByMatrix(Matrix4RotationZ(angle));
+}
+
+void Selectable3D::RotateGlobal(const Vector3& a, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float t = 1.0f - c;
+    Matrix3 m;
+    m(0, 0) = c + t * a.x * a.x;
+    m(0, 1) = t * a.x * a.y - s * a.z;
+    m(0, 2) = t * a.x * a.z + s * a.y;
+    m(1, 0) = t * a.x * a.y + s * a.z;
+    m(1, 1) = c + t * a.y * a.y;
+    m(1, 2) = t * a.y * a.z - s * a.x;
+    m(2, 0) = t * a.x * a.z - s * a.y;
+    m(2, 1) = t * a.y * a.z + s * a.x;
+    m(2, 2) = c + t * a.z * a.z;
+    Rotate(m);
+}
+
+void Selectable3D::RotateGlobalX(float angle)
+{
+    RotateGlobal(Vector3::UnitX, angle);
+}
+
+void Selectable3D::RotateGlobalY(float angle)
+{
+    RotateGlobal(Vector3::UnitY, angle);
+}
+
+void Selectable3D::RotateGlobalZ(float angle)
+{
+    RotateGlobal(Vector3::UnitZ, angle);
+}
+
+void Selectable3D::Rotate(const Matrix3& m)
+{
+    Rotate(QuaternionFromMatrix3(m, true));
+}
+
+void Selectable3D::Rotate(const Quaternion& r)
+{
+    Quaternion& orientation = GetOrientationRef(true);
+    orientation = HamiltonProduct(r, orientation);
+    OnRotate();
+}
+
+void Selectable3D::Transform(const Matrix4& m)
+{
+    Vector3& position = GetPositionRef(true);
+    position = TransformPoint(position, m);
+    const Quaternion r = QuaternionFromMatrix4(m, true);
+    Quaternion& orientation = GetOrientationRef(false);
+    orientation = HamiltonProduct(r, orientation);
+    OnTranslate();
+    OnRotate();
+}
+
+} // namespace Flarion
