@@ -7,7 +7,6 @@
 
 #include "platform/gfx/image.h"
 
-
 namespace Gfx
 {
 
@@ -188,11 +187,14 @@ uint64_t PngRawSize(uint64_t width, uint64_t height, uint32_t depth, uint32_t co
     return total;
 }
 
-// The decoder inflates a PNG's image data into memory it grows without a
-// limit and only then compares it with the image's size, so a megabyte of
-// data announcing one pixel could take a gigabyte and seconds. The data is
-// inflated here into a buffer of the image's size, which it must not
-// overflow.
+// The decoder takes a PNG's chunk lengths on trust: it makes room for a
+// chunk of image data before reading it, however long the file is, so a
+// hundred bytes claiming a gigabyte of data take a gigabyte. It inflates
+// the image data into memory it grows without a limit and only then
+// compares it with the image's size, so a megabyte of data announcing one
+// pixel could take a gigabyte and seconds. Every chunk must lie within the
+// file, and the data is inflated here into a buffer of the image's size,
+// which it must not overflow.
 bool PngDataFits(const uint8_t* d, size_t size)
 {
     // The decoder wants the header chunk first; without it, it refuses.
@@ -209,8 +211,10 @@ bool PngDataFits(const uint8_t* d, size_t size)
     {
         const uint64_t length = Be32(d + pos);
         const uint8_t* type = d + pos + 4;
-        if (std::memcmp(type, "IEND", 4) == 0 || pos + 12 + length > size)
+        if (std::memcmp(type, "IEND", 4) == 0)
             break;
+        if (pos + 12 + length > size)
+            return false;
         if (std::memcmp(type, "IDAT", 4) == 0)
             data.insert(data.end(), d + pos + 8, d + pos + 8 + length);
         else if (std::memcmp(type, "CgBI", 4) == 0)
@@ -220,9 +224,8 @@ bool PngDataFits(const uint8_t* d, size_t size)
     if (raw == 0 || raw > INT_MAX || data.size() > INT_MAX)
         return false;
     std::vector<char> out(static_cast<size_t>(raw));
-    const int inflated =
-        (headerless ? stbi_zlib_decode_noheader_buffer : stbi_zlib_decode_buffer)(
-            out.data(), static_cast<int>(raw), data.data(), static_cast<int>(data.size()));
+    const int inflated = (headerless ? stbi_zlib_decode_noheader_buffer : stbi_zlib_decode_buffer)(
+        out.data(), static_cast<int>(raw), data.data(), static_cast<int>(data.size()));
     return inflated >= 0;
 }
 

@@ -24,10 +24,10 @@ PLATFORM_API bool IsDecodable(const uint8_t* data, size_t size, uint32_t* passes
 // Checks a JPEG file whose start marker ends at `start`, walking its marker
 // segments and the coded data of each scan as the decoder reads them: every
 // Huffman table of at most 256 codes, at most kMaxJpegScans scans, each
-// scan's data ending at a marker and long enough for its blocks, and an
-// end marker. The passes the decode makes over the image go to `passes`.
-PLATFORM_API bool IsDecodableJpeg(const uint8_t* data, size_t size, size_t start,
-                                  uint32_t* passes);
+// using only tables defined before it, each scan's data ending at a marker
+// and long enough for its blocks, and an end marker. The passes the decode
+// makes over the image go to `passes`.
+PLATFORM_API bool IsDecodableJpeg(const uint8_t* data, size_t size, size_t start, uint32_t* passes);
 
 // A PNG whose first image data chunk is empty makes the decoder copy from
 // a null pointer. Empty chunks carry nothing, so they are left out: true,

@@ -10,7 +10,9 @@
 // blocks: every Huffman code takes at least one bit, a sequential scan
 // codes each block's DC difference and at least one AC symbol, a DC scan of
 // a progressive image at least one bit a block, and an AC scan a run of up
-// to 32767 empty blocks in one symbol.
+// to 32767 empty blocks in one symbol. The decoder also decodes with tables
+// that were never defined, reading past its arrays, so every table a scan
+// uses must have been defined before it.
 namespace Gfx
 {
 
@@ -22,6 +24,7 @@ struct Component
     uint32_t id = 0;
     uint32_t h = 1;
     uint32_t v = 1;
+    uint32_t quantTable = 0;
 };
 
 struct Frame
@@ -71,7 +74,9 @@ public:
             const size_t segmentSize = length - 2;
             bool ok = true;
             if (m == 0xC4)
-                ok = TablesFit(pos + 4, segmentSize);
+                ok = HuffmanTablesFit(pos + 4, segmentSize);
+            else if (m == 0xDB)
+                ok = QuantTablesFit(segment, segmentSize);
             else if ((m == 0xC0 || m == 0xC1 || m == 0xC2) && !frame_.seen)
                 ok = ReadFrame(segment, segmentSize, m == 0xC2);
             pos += 2 + length;
@@ -90,7 +95,7 @@ private:
     // most 256 codes, and writes past its arrays when one has more. It reads
     // the tables one after the other, taking the bytes that follow from the
     // file, past the segment's end if its length says too little.
-    bool TablesFit(size_t p, size_t length) const
+    bool HuffmanTablesFit(size_t p, size_t length)
     {
         auto byte = [this](size_t at) -> uint32_t
         {
@@ -98,14 +103,36 @@ private:
         };
         for (int64_t remaining = static_cast<int64_t>(length); remaining > 0;)
         {
-            ++p; // table class and number
+            const uint32_t kind = byte(p) >> 4;
+            const uint32_t number = byte(p) & 15;
+            ++p;
+            if (kind > 1 || number > 3)
+                return false; // the decoder refuses it too
             uint32_t codes = 0;
             for (int i = 0; i < 16; ++i)
                 codes += byte(p++);
             if (codes > 256)
                 return false;
+            huffman_[kind][number] = true;
             p += codes;
             remaining -= 17 + static_cast<int64_t>(codes);
+        }
+        return true;
+    }
+
+    bool QuantTablesFit(const uint8_t* s, size_t size)
+    {
+        size_t p = 0;
+        while (p < size)
+        {
+            const uint32_t precision = s[p] >> 4;
+            const uint32_t number = s[p] & 15;
+            if (precision > 1 || number > 3)
+                return false;
+            p += 1 + 64 * (precision + 1);
+            if (p > size)
+                return false;
+            quant_[number] = true;
         }
         return true;
     }
@@ -125,7 +152,8 @@ private:
             c.id = s[6 + 3 * i];
             c.h = s[7 + 3 * i] >> 4;
             c.v = s[7 + 3 * i] & 15;
-            if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4)
+            c.quantTable = s[8 + 3 * i];
+            if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quantTable > 3)
                 return false;
             frame_.hMax = std::max(frame_.hMax, c.h);
             frame_.vMax = std::max(frame_.vMax, c.v);
@@ -162,6 +190,14 @@ private:
         const uint32_t n = s[0];
         if (n < 1 || n > frame_.count || size < 4 + 2 * size_t{n})
             return false;
+        const uint32_t spectralStart = s[1 + 2 * n];
+        const uint32_t successiveHigh = s[3 + 2 * n] >> 4;
+        // Which tables the decoder reads: a sequential scan both, a DC scan
+        // of a progressive image the DC table unless it refines, an AC scan
+        // the AC table. (It takes a scan of several components as DC.)
+        const bool dc = !frame_.progressive || spectralStart == 0 || n > 1;
+        const bool usesDc = !frame_.progressive || (dc && successiveHigh == 0);
+        const bool usesAc = !frame_.progressive || !dc;
         uint32_t which[4] = {};
         for (uint32_t i = 0; i < n; ++i)
         {
@@ -169,15 +205,18 @@ private:
             for (uint32_t k = 0; k < frame_.count && !found; ++k)
                 if (frame_.components[k].id == s[1 + 2 * i])
                     found = &(which[i] = k);
-            if (!found)
+            const uint32_t dcTable = s[2 + 2 * i] >> 4;
+            const uint32_t acTable = s[2 + 2 * i] & 15;
+            if (!found || dcTable > 3 || acTable > 3 ||
+                !quant_[frame_.components[*found].quantTable] ||
+                (usesDc && !huffman_[0][dcTable]) || (usesAc && !huffman_[1][acTable]))
                 return false;
         }
-        const uint32_t spectralStart = s[1 + 2 * n];
         const uint64_t blocks = BlocksOf(which, n);
         uint64_t bits = 0;
         if (!frame_.progressive)
             bits = 2 * blocks;
-        else if (spectralStart == 0 || n > 1)
+        else if (dc)
             bits = blocks;
         else
             bits = CeilDiv(blocks, 32767);
@@ -215,6 +254,10 @@ private:
     size_t size_;
     Frame frame_;
     uint32_t scans_ = 0;
+    // The tables defined so far: Huffman by kind (DC, AC) and number, and
+    // quantisation by number.
+    bool huffman_[2][4] = {};
+    bool quant_[4] = {};
 };
 
 } // namespace

@@ -58,6 +58,31 @@ TEST(ImageBoundsTest, JpegsWhoseScansHoldTheirBlocksDecode)
                16, grey);
 }
 
+// Files from real encoders (progressive JPEG among them) pass the checks.
+TEST(ImageBoundsTest, SeedFilesFromEncodersDecode)
+{
+    struct Seed
+    {
+        const char* name;
+        uint32_t width;
+        uint32_t height;
+    };
+    const Seed seeds[] = {
+        {"tiny.bmp", 2, 2},  {"tiny.jpg", 2, 2},     {"tiny.png", 2, 2},
+        {"tiny.ppm", 2, 2},  {"tiny.tga", 2, 2},     {"tiny_rle.tga", 2, 2},
+        {"progressive_64x64.jpg", 64, 64},           {"progressive_grey_7x13.jpg", 7, 13},
+        {"png_interlaced.png", 3, 3},
+    };
+    for (const Seed& seed : seeds)
+    {
+        const std::string path = std::string(IMAGE_CORPUS) + "/" + seed.name;
+        Image image;
+        ASSERT_EQ(LoadImageFile(path.c_str(), &image), kOk) << seed.name;
+        EXPECT_EQ(image.width, seed.width) << seed.name;
+        EXPECT_EQ(image.height, seed.height) << seed.name;
+    }
+}
+
 TEST(ImageBoundsTest, JpegScansThatCannotHoldTheirBlocksAreRefused)
 {
     // 64 x 64: 64 blocks. A sequential scan needs at least two bits a
@@ -79,7 +104,15 @@ TEST(ImageBoundsTest, JpegScansThatCannotHoldTheirBlocksAreRefused)
     Bytes commentNoEnd = noEnd;
     commentNoEnd.insert(commentNoEnd.end(), comment.begin(), comment.end());
 
+    // The file defines DC table 0 and AC table 0 only.
+    GreyJpeg undefinedAc = Progressive(16, 16, 0);
+    undefinedAc.Scan(1, 63, undefinedAc.AcData(), 0x01);
+    GreyJpeg undefinedDc(16, 16, false);
+    undefinedDc.Scan(0, 63, undefinedDc.SequentialData(), 0x20);
+
     const Case cases[] = {
+        {"an AC scan with a table never defined", undefinedAc.File()},
+        {"a sequential scan with a table never defined", undefinedDc.File()},
         {"a sequential scan with less than two bits a block", sequentialShort.File()},
         {"a DC scan with less than a bit a block", dcShort.File()},
         {"an empty AC scan", emptyAc.File()},
@@ -183,6 +216,11 @@ TEST(ImageBoundsTest, PngImageDataMustMatchTheImage)
     Bytes tooMuch(5, 0);
     tooMuch.resize(4000, 0);
     ExpectRefused({"image data larger than the image", PngStored(1, 1, tooMuch)});
+    // The decoder would make room for the whole chunk before finding that
+    // the file ends.
+    Bytes claimsMore = png;
+    claimsMore[idat] = 0x40;
+    ExpectRefused({"a data chunk longer than the file", claimsMore});
     ExpectFlat({"image data of the image's size", PngStored(1, 1, Bytes(5, 0))}, 1, 1, 0u);
 }
 

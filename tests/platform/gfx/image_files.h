@@ -159,7 +159,6 @@ inline Bytes Pixmap16()
     return b;
 }
 
-
 // Writes bits from the most significant end, pads the last byte with ones
 // and stuffs a zero after every 0xFF, as JPEG coded data is.
 class JpegBits
@@ -235,10 +234,11 @@ public:
         return bits.Data();
     }
 
-    // A scan of the one component, spectral selection start to end.
-    GreyJpeg& Scan(uint8_t start, uint8_t end, const Bytes& data)
+    // A scan of the one component, spectral selection start to end, with
+    // the DC table in the high half of `tables` and the AC table in the low.
+    GreyJpeg& Scan(uint8_t start, uint8_t end, const Bytes& data, uint8_t tables = 0x00)
     {
-        Segment(0xDA, {1, 1, 0x00, start, end, 0});
+        Segment(0xDA, {1, 1, tables, start, end, 0});
         file_.insert(file_.end(), data.begin(), data.end());
         return *this;
     }
