@@ -197,14 +197,9 @@ uint64_t PngRawSize(uint64_t width, uint64_t height, uint32_t depth, uint32_t co
 // which it must not overflow.
 bool PngDataFits(const uint8_t* d, size_t size)
 {
-    // The decoder wants the header chunk first; without it, it refuses.
-    if (size < 33 || Be32(d + 8) != 13 || std::memcmp(d + 12, "IHDR", 4) != 0)
-        return true;
-    const uint32_t width = Be32(d + 16);
-    const uint32_t height = Be32(d + 20);
-    if (width > kMaxImageSide || height > kMaxImageSide)
-        return false;
-    const uint64_t raw = PngRawSize(width, height, d[24], d[25], d[28] != 0);
+    // Chunks as the decoder walks them, up to the end chunk: length, type,
+    // data, checksum. It takes the first header chunk, wherever it is.
+    const uint8_t* header = nullptr;
     std::vector<char> data;
     bool headerless = false;
     for (size_t pos = 8; pos + 8 <= size;)
@@ -217,10 +212,19 @@ bool PngDataFits(const uint8_t* d, size_t size)
             return false;
         if (std::memcmp(type, "IDAT", 4) == 0)
             data.insert(data.end(), d + pos + 8, d + pos + 8 + length);
+        else if (std::memcmp(type, "IHDR", 4) == 0 && length == 13 && !header)
+            header = d + pos + 8;
         else if (std::memcmp(type, "CgBI", 4) == 0)
             headerless = true; // a variant whose data has no zlib header
         pos += 12 + static_cast<size_t>(length);
     }
+    if (!header)
+        return false;
+    const uint32_t width = Be32(header);
+    const uint32_t height = Be32(header + 4);
+    if (width > kMaxImageSide || height > kMaxImageSide)
+        return false;
+    const uint64_t raw = PngRawSize(width, height, header[8], header[9], header[12] != 0);
     if (raw == 0 || raw > INT_MAX || data.size() > INT_MAX)
         return false;
     std::vector<char> out(static_cast<size_t>(raw));

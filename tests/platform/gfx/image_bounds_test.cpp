@@ -221,6 +221,11 @@ TEST(ImageBoundsTest, PngImageDataMustMatchTheImage)
     Bytes claimsMore = png;
     claimsMore[idat] = 0x40;
     ExpectRefused({"a data chunk longer than the file", claimsMore});
+    // The decoder takes the header chunk after another one, too.
+    Bytes headerLater(png.begin(), png.begin() + 8);
+    Chunk(headerLater, "CgBI", {0, 0, 0, 2});
+    headerLater.insert(headerLater.end(), claimsMore.begin() + 8, claimsMore.end());
+    ExpectRefused({"a data chunk longer than the file, after a header not first", headerLater});
     ExpectFlat({"image data of the image's size", PngStored(1, 1, Bytes(5, 0))}, 1, 1, 0u);
 }
 
