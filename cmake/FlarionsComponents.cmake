@@ -13,6 +13,10 @@
 #     A Google Benchmark executable; CTest runs it once briefly as a smoke
 #     test, in a comma locale.
 #
+#   flarions_trusted_plugin(<target>)
+#     Takes the group's and others' write permission from a plug-in library
+#     after each build, as the plug-in factory requires.
+#
 #   flarions_fuzzer(<name> SOURCES ... [LIBS ...] CORPUS <dir>)
 #     A fuzz target (LLVMFuzzerTestOneInput). In the fuzz build it links
 #     libFuzzer and runs for FLARIONS_FUZZ_SECONDS; elsewhere a small driver
@@ -49,6 +53,14 @@ function(flarions_component name)
   target_link_libraries(${name}_objects PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   add_library(${name} STATIC)
   target_link_libraries(${name} PUBLIC ${name}_objects)
+endfunction()
+
+# A plug-in library the factory will load: it runs code only from files
+# that neither the group nor others may write, and a umask that lets the
+# group write would otherwise leave the build's own plug-ins out.
+function(flarions_trusted_plugin target)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND chmod go-w $<TARGET_FILE:${target}>
+                     VERBATIM)
 endfunction()
 
 function(flarions_test name)
