@@ -63,8 +63,10 @@ bool BmpFits(const uint8_t* d, size_t size)
         bits = Le16(d + 28);
         compression = Le32(d + 30);
     }
-    // Run-length packed pixels have no fixed size; the decoder refuses them.
-    if (compression != 0 && compression != 3 && compression != 6)
+    // Run-length packed pixels have no fixed size, and the decoder refuses
+    // them. Every other compression it reads as plain pixels (it takes a
+    // value above 2^31 as negative and lets it through).
+    if (compression == 1 || compression == 2)
         return true;
     const uint64_t row = (static_cast<uint64_t>(width < 0 ? -width : width) * bits + 31) / 32 * 4;
     return size >= offset + row * static_cast<uint64_t>(height < 0 ? -height : height);

@@ -68,9 +68,14 @@ TEST(ImageBoundsTest, SeedFilesFromEncodersDecode)
         uint32_t height;
     };
     const Seed seeds[] = {
-        {"tiny.bmp", 2, 2},  {"tiny.jpg", 2, 2},     {"tiny.png", 2, 2},
-        {"tiny.ppm", 2, 2},  {"tiny.tga", 2, 2},     {"tiny_rle.tga", 2, 2},
-        {"progressive_64x64.jpg", 64, 64},           {"progressive_grey_7x13.jpg", 7, 13},
+        {"tiny.bmp", 2, 2},
+        {"tiny.jpg", 2, 2},
+        {"tiny.png", 2, 2},
+        {"tiny.ppm", 2, 2},
+        {"tiny.tga", 2, 2},
+        {"tiny_rle.tga", 2, 2},
+        {"progressive_64x64.jpg", 64, 64},
+        {"progressive_grey_7x13.jpg", 7, 13},
         {"png_interlaced.png", 3, 3},
     };
     for (const Seed& seed : seeds)
@@ -227,6 +232,18 @@ TEST(ImageBoundsTest, PngImageDataMustMatchTheImage)
     headerLater.insert(headerLater.end(), claimsMore.begin() + 8, claimsMore.end());
     ExpectRefused({"a data chunk longer than the file, after a header not first", headerLater});
     ExpectFlat({"image data of the image's size", PngStored(1, 1, Bytes(5, 0))}, 1, 1, 0u);
+}
+
+TEST(ImageBoundsTest, BmpPixelsMustReachTheEndOfTheImage)
+{
+    // 37 bytes announcing 7170 x 6400 pixels of four bits (found by the
+    // fuzzer): the decoder reads the compression, 0xFFFFFF00, as a negative
+    // number and so as no compression, and the pixels past the end as zeros.
+    const Bytes header = {0x42, 0x4D, 0x46, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00,
+                          0x30, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x02, 0x1C,
+                          0x00, 0x00, 0x00, 0x19, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00,
+                          0x00, 0xFF, 0xFF, 0xFF, 0x2B, 0xFF, 0x04};
+    ExpectRefused({"a header announcing 7170 x 6400 and nothing else", header});
 }
 
 TEST(ImageBoundsTest, PixmapsMustHoldEverySample)
