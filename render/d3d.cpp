@@ -21,6 +21,24 @@ bool IsSixteenBit(Gfx::Format f)
     return f == Gfx::Format::R5G6B5 || f == Gfx::Format::X1R5G5B5 || f == Gfx::Format::A1R5G5B5;
 }
 
+// 640 x 480 by default, in 16 bits where the device offers it; otherwise the
+// first mode.
+uint32_t DefaultMode(const D3DDeviceInfo& device)
+{
+    uint32_t chosen = device.currentMode;
+    for (uint32_t m = 0; m < device.modeCount; ++m)
+    {
+        const D3DModeInfo& mode = device.modes[m];
+        if (mode.width == 640 && mode.height == 480)
+        {
+            chosen = m;
+            if (IsSixteenBit(mode.format))
+                break;
+        }
+    }
+    return chosen;
+}
+
 } // namespace
 
 D3D::D3D() = default;
@@ -80,70 +98,65 @@ void D3D::BuildDevice(uint32_t adapter, Gfx::DeviceType type, const Gfx::Display
         device.caps = Gfx::Caps{};
     device.description = hal ? "HAL" : "REF";
 
-    bool confirmed[kMaxFormats] = {};
-    uint32_t behavior[kMaxFormats] = {};
-    Gfx::Format depth[kMaxFormats] = {};
+    FormatChecks checks[kMaxFormats] = {};
     for (uint32_t k = 0; k < formatCount; ++k)
-    {
-        depth[k] = Gfx::Format::Unknown;
-        if (Gfx::Failed(d3d_->CheckDeviceType(adapter, type, formats[k], formats[k], false)))
-            continue;
-        if (hal)
-        {
-            halExists_ = true;
-            if (device.caps.caps2 & Gfx::Caps2::CanRenderWindowed)
-            {
-                halIsWindowedCompatible_ = true;
-                if (k == 0)
-                    halIsDesktopCompatible_ = true;
-            }
-        }
-        if (device.caps.devCaps & Gfx::DevCaps::HwTransformAndLight)
-        {
-            behavior[k] = Gfx::Create::HardwareVertexProcessing;
-            if (device.caps.devCaps & Gfx::DevCaps::PureDevice)
-                behavior[k] |= Gfx::Create::PureDevice;
-        }
-        else
-        {
-            behavior[k] = Gfx::Create::SoftwareVertexProcessing;
-        }
-        confirmed[k] = true;
-        if (useDepthBuffer_)
-            confirmed[k] = FindDepthStencilFormat(adapter, type, formats[k], &depth[k]);
-    }
+        checks[k] = CheckFormat(adapter, device, formats[k], k == 0);
 
     for (uint32_t m = 0; m < modeCount; ++m)
     {
         for (uint32_t k = 0; k < formatCount; ++k)
         {
-            if (!confirmed[k] || formats[k] != modes[m].format ||
+            if (!checks[k].confirmed || formats[k] != modes[m].format ||
                 device.modeCount >= kMaxModesPerDevice)
                 continue;
-            device.modes[device.modeCount++] = D3DModeInfo{modes[m].width, modes[m].height,
-                                                           modes[m].format, behavior[k], depth[k]};
+            device.modes[device.modeCount++] =
+                D3DModeInfo{modes[m].width, modes[m].height, modes[m].format, checks[k].behavior,
+                            checks[k].depthStencilFormat};
             if (hal)
                 halIsSampleCompatible_ = true;
         }
     }
+    device.currentMode = DefaultMode(device);
 
-    // 640 x 480 by default, in 16 bits where the device offers it.
-    for (uint32_t m = 0; m < device.modeCount; ++m)
-    {
-        const D3DModeInfo& mode = device.modes[m];
-        if (mode.width == 640 && mode.height == 480)
-        {
-            device.currentMode = m;
-            if (IsSixteenBit(mode.format))
-                break;
-        }
-    }
-
-    if (formatCount > 0 && confirmed[0] && (device.caps.caps2 & Gfx::Caps2::CanRenderWindowed))
+    if (formatCount > 0 && checks[0].confirmed &&
+        (device.caps.caps2 & Gfx::Caps2::CanRenderWindowed))
     {
         device.canDoWindowed = true;
         device.windowed = true;
     }
+}
+
+D3D::FormatChecks D3D::CheckFormat(uint32_t adapter, const D3DDeviceInfo& device,
+                                   Gfx::Format format, bool isDesktopFormat)
+{
+    FormatChecks checks;
+    if (Gfx::Failed(d3d_->CheckDeviceType(adapter, device.deviceType, format, format, false)))
+        return checks;
+    if (device.deviceType == Gfx::DeviceType::Hal)
+    {
+        halExists_ = true;
+        if (device.caps.caps2 & Gfx::Caps2::CanRenderWindowed)
+        {
+            halIsWindowedCompatible_ = true;
+            if (isDesktopFormat)
+                halIsDesktopCompatible_ = true;
+        }
+    }
+    if (device.caps.devCaps & Gfx::DevCaps::HwTransformAndLight)
+    {
+        checks.behavior = Gfx::Create::HardwareVertexProcessing;
+        if (device.caps.devCaps & Gfx::DevCaps::PureDevice)
+            checks.behavior |= Gfx::Create::PureDevice;
+    }
+    else
+    {
+        checks.behavior = Gfx::Create::SoftwareVertexProcessing;
+    }
+    checks.confirmed = true;
+    if (useDepthBuffer_)
+        checks.confirmed =
+            FindDepthStencilFormat(adapter, device.deviceType, format, &checks.depthStencilFormat);
+    return checks;
 }
 
 Gfx::HResult D3D::BuildDeviceList()
@@ -163,6 +176,7 @@ Gfx::HResult D3D::BuildDeviceList()
     {
         D3DAdapterInfo& adapter = adapters_[adapterCount_];
         adapter = D3DAdapterInfo{};
+        adapter.ordinal = i;
         d3d_->GetAdapterIdentifier(i, Gfx::Enum::NoWhqlLevel, &adapter.identifier);
         d3d_->GetAdapterDisplayMode(i, &adapter.desktopDisplayMode);
 
@@ -171,38 +185,7 @@ Gfx::HResult D3D::BuildDeviceList()
         formats[formatCount++] = adapter.desktopDisplayMode.format;
         Gfx::DisplayMode modes[kMaxGatheredModes];
         uint32_t modeCount = 0;
-
-        const uint32_t sourceModes = d3d_->GetAdapterModeCount(i);
-        for (uint32_t m = 0; m < sourceModes; ++m)
-        {
-            Gfx::DisplayMode mode;
-            if (Gfx::Failed(d3d_->EnumAdapterModes(i, m, &mode)))
-                continue;
-            if (mode.width < 640 || mode.height < 400)
-                continue;
-            const bool known = std::any_of(modes, modes + modeCount,
-                                           [&mode](const Gfx::DisplayMode& g) {
-                                               return g.width == mode.width &&
-                                                      g.height == mode.height &&
-                                                      g.format == mode.format;
-                                           });
-            if (known || modeCount >= kMaxGatheredModes)
-                continue;
-            mode.refreshRate = 0;
-            modes[modeCount++] = mode;
-            if (std::find(formats, formats + formatCount, mode.format) == formats + formatCount &&
-                formatCount < kMaxFormats)
-                formats[formatCount++] = mode.format;
-        }
-        std::sort(modes, modes + modeCount,
-                  [](const Gfx::DisplayMode& a, const Gfx::DisplayMode& b)
-                  {
-                      if (a.format != b.format)
-                          return static_cast<uint32_t>(a.format) > static_cast<uint32_t>(b.format);
-                      if (a.width != b.width)
-                          return a.width < b.width;
-                      return a.height < b.height;
-                  });
+        GatherModes(i, modes, modeCount, formats, formatCount);
 
         for (Gfx::DeviceType type : {Gfx::DeviceType::Hal, Gfx::DeviceType::Ref})
         {
@@ -219,7 +202,47 @@ Gfx::HResult D3D::BuildDeviceList()
 
     if (adapterCount_ == 0)
         return D3DError::NoCompatibleDevices;
+    return ChooseWindowedDevice();
+}
 
+void D3D::GatherModes(uint32_t adapter, Gfx::DisplayMode* modes, uint32_t& modeCount,
+                      Gfx::Format* formats, uint32_t& formatCount)
+{
+    const uint32_t sourceModes = d3d_->GetAdapterModeCount(adapter);
+    for (uint32_t m = 0; m < sourceModes; ++m)
+    {
+        Gfx::DisplayMode mode;
+        if (Gfx::Failed(d3d_->EnumAdapterModes(adapter, m, &mode)))
+            continue;
+        if (mode.width < 640 || mode.height < 400)
+            continue;
+        const bool known = std::any_of(modes, modes + modeCount,
+                                       [&mode](const Gfx::DisplayMode& g) {
+                                           return g.width == mode.width &&
+                                                  g.height == mode.height &&
+                                                  g.format == mode.format;
+                                       });
+        if (known || modeCount >= kMaxGatheredModes)
+            continue;
+        mode.refreshRate = 0;
+        modes[modeCount++] = mode;
+        if (std::find(formats, formats + formatCount, mode.format) == formats + formatCount &&
+            formatCount < kMaxFormats)
+            formats[formatCount++] = mode.format;
+    }
+    std::sort(modes, modes + modeCount,
+              [](const Gfx::DisplayMode& a, const Gfx::DisplayMode& b)
+              {
+                  if (a.format != b.format)
+                      return static_cast<uint32_t>(a.format) > static_cast<uint32_t>(b.format);
+                  if (a.width != b.width)
+                      return a.width < b.width;
+                  return a.height < b.height;
+              });
+}
+
+Gfx::HResult D3D::ChooseWindowedDevice()
+{
     for (uint32_t a = 0; a < adapterCount_; ++a)
     {
         D3DAdapterInfo& adapter = adapters_[a];
@@ -231,22 +254,24 @@ Gfx::HResult D3D::BuildDeviceList()
             currentAdapter_ = a;
             windowed_ = true;
             if (adapter.devices[d].deviceType == Gfx::DeviceType::Ref)
-            {
-                Gfx::HResult why = D3DError::NoHalThisMode;
-                if (!halExists_)
-                    why = D3DError::NoHardwareDevice;
-                else if (!halIsSampleCompatible_)
-                    why = D3DError::HalNotCompatible;
-                else if (!halIsWindowedCompatible_)
-                    why = D3DError::NoWindowedHal;
-                else if (!halIsDesktopCompatible_)
-                    why = D3DError::NoDesktopHal;
-                DisplayErrorMsg(why, MsgSwitchedToRef);
-            }
+                DisplayErrorMsg(WhyReference(), MsgSwitchedToRef);
             return Gfx::kOk;
         }
     }
     return D3DError::NoWindowableDevices;
+}
+
+Gfx::HResult D3D::WhyReference() const
+{
+    if (!halExists_)
+        return D3DError::NoHardwareDevice;
+    if (!halIsSampleCompatible_)
+        return D3DError::HalNotCompatible;
+    if (!halIsWindowedCompatible_)
+        return D3DError::NoWindowedHal;
+    if (!halIsDesktopCompatible_)
+        return D3DError::NoDesktopHal;
+    return D3DError::NoHalThisMode;
 }
 
 Gfx::HResult D3D::Init(Gfx::Window* window, int width, int height, Gfx::Window* focus)
@@ -266,34 +291,13 @@ Gfx::HResult D3D::Init(Gfx::Window* window, int width, int height, Gfx::Window* 
         const D3DAdapterInfo& adapter = adapters_[currentAdapter_];
         const D3DDeviceInfo& device = adapter.devices[adapter.currentDevice];
         const D3DModeInfo& mode = device.modes[device.currentMode];
-
-        present_ = Gfx::PresentParameters{};
-        present_.backBufferCount = 1;
-        present_.windowed = device.windowed;
-        present_.multiSampleType =
-            device.windowed ? device.multiSampleTypeWindowed : device.multiSampleTypeFullscreen;
-        present_.swapEffect = Gfx::SwapEffect::Discard;
-        present_.deviceWindow = window;
-        present_.enableAutoDepthStencil = useDepthBuffer_;
-        present_.autoDepthStencilFormat = mode.depthStencilFormat;
-        if (windowed_)
-        {
-            present_.backBufferWidth = static_cast<uint32_t>(std::max(width, 0));
-            present_.backBufferHeight = static_cast<uint32_t>(std::max(height, 0));
-            present_.backBufferFormat = adapter.desktopDisplayMode.format;
-        }
-        else
-        {
-            present_.backBufferWidth = mode.width;
-            present_.backBufferHeight = mode.height;
-            present_.backBufferFormat = mode.format;
-        }
+        FillPresentParameters(adapter, device, mode, window, width, height);
 
         if (device.caps.primitiveMiscCaps & Gfx::PrimitiveMiscCaps::NullReference)
             DisplayErrorMsg(D3DError::NullRefDevice, MsgWarning);
 
         Gfx::Device* created = nullptr;
-        hr = d3d_->CreateDevice(currentAdapter_, device.deviceType, focusForCall, mode.behavior,
+        hr = d3d_->CreateDevice(adapter.ordinal, device.deviceType, focusForCall, mode.behavior,
                                 &present_, &created);
         if (Gfx::Succeeded(hr))
             device_.reset(created);
@@ -305,21 +309,50 @@ Gfx::HResult D3D::Init(Gfx::Window* window, int width, int height, Gfx::Window* 
     textureManager_ = std::make_unique<TextureManager>(this);
 
     if (Gfx::Failed(hr) && triedHal)
+        FallBackToReference();
+    return hr;
+}
+
+void D3D::FillPresentParameters(const D3DAdapterInfo& adapter, const D3DDeviceInfo& device,
+                                const D3DModeInfo& mode, Gfx::Window* window, int width, int height)
+{
+    present_ = Gfx::PresentParameters{};
+    present_.backBufferCount = 1;
+    present_.windowed = device.windowed;
+    present_.multiSampleType =
+        device.windowed ? device.multiSampleTypeWindowed : device.multiSampleTypeFullscreen;
+    present_.swapEffect = Gfx::SwapEffect::Discard;
+    present_.deviceWindow = window;
+    present_.enableAutoDepthStencil = useDepthBuffer_;
+    present_.autoDepthStencilFormat = mode.depthStencilFormat;
+    if (windowed_)
     {
-        // Next time, the reference device of the first adapter, if it has one.
-        D3DAdapterInfo& first = adapters_[0];
-        for (uint32_t d = 0; d < first.deviceCount; ++d)
+        present_.backBufferWidth = static_cast<uint32_t>(std::max(width, 0));
+        present_.backBufferHeight = static_cast<uint32_t>(std::max(height, 0));
+        present_.backBufferFormat = adapter.desktopDisplayMode.format;
+    }
+    else
+    {
+        present_.backBufferWidth = mode.width;
+        present_.backBufferHeight = mode.height;
+        present_.backBufferFormat = mode.format;
+    }
+}
+
+void D3D::FallBackToReference()
+{
+    // Next time, the reference device of the first adapter, if it has one.
+    D3DAdapterInfo& first = adapters_[0];
+    for (uint32_t d = 0; d < first.deviceCount; ++d)
+    {
+        if (first.devices[d].deviceType == Gfx::DeviceType::Ref)
         {
-            if (first.devices[d].deviceType == Gfx::DeviceType::Ref)
-            {
-                currentAdapter_ = 0;
-                first.currentDevice = d;
-                windowed_ = first.devices[d].windowed;
-                break;
-            }
+            currentAdapter_ = 0;
+            first.currentDevice = d;
+            windowed_ = first.devices[d].windowed;
+            break;
         }
     }
-    return hr;
 }
 
 Gfx::HResult D3D::Resize(Gfx::Window* window, int width, int height)

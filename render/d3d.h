@@ -82,10 +82,39 @@ private:
     // Releases the managers, then the device their buffers and textures
     // belong to.
     void ReleaseDevice();
+    // What one back-buffer format allows on a device: whether the device
+    // renders to it (with a depth buffer, when one is used), its creation
+    // behaviour and its depth-stencil format.
+    struct FormatChecks
+    {
+        bool confirmed = false;
+        uint32_t behavior = 0;
+        Gfx::Format depthStencilFormat = Gfx::Format::Unknown;
+    };
+
+    // The adapter's modes of at least 640 x 400, each size and format once,
+    // refresh rates dropped, sorted by format (highest first), width and
+    // height; their formats are added to `formats` (the desktop's first).
+    void GatherModes(uint32_t adapter, Gfx::DisplayMode* modes, uint32_t& modeCount,
+                     Gfx::Format* formats, uint32_t& formatCount);
     // Fills the device record of one type from the gathered modes and formats.
     void BuildDevice(uint32_t adapter, Gfx::DeviceType type, const Gfx::DisplayMode* modes,
                      uint32_t modeCount, const Gfx::Format* formats, uint32_t formatCount,
                      D3DDeviceInfo& device);
+    // Checks one format on the device and notes what hardware devices can do.
+    FormatChecks CheckFormat(uint32_t adapter, const D3DDeviceInfo& device, Gfx::Format format,
+                             bool isDesktopFormat);
+    // Makes the first device that renders into a window the current one,
+    // warning when that is the reference device.
+    Gfx::HResult ChooseWindowedDevice();
+    // Why the hardware device cannot render into a window.
+    Gfx::HResult WhyReference() const;
+    // The presentation of the current device and mode, for Init.
+    void FillPresentParameters(const D3DAdapterInfo& adapter, const D3DDeviceInfo& device,
+                               const D3DModeInfo& mode, Gfx::Window* window, int width, int height);
+    // After the hardware device failed: the reference device of the first
+    // adapter, if it has one, for the next Init.
+    void FallBackToReference();
 
     // What the enumeration learnt about hardware devices, for the warning
     // when only the reference device can render into a window.

@@ -53,6 +53,10 @@ struct FLARX_API D3DAdapterInfo
     uint32_t deviceCount = 0;
     D3DDeviceInfo devices[kMaxDevicesPerAdapter];
     uint32_t currentDevice = 0;
+    // The adapter's number in the system, which devices are created on:
+    // adapters without a usable device are not kept, so it can differ from
+    // the record's index.
+    uint32_t ordinal = 0;
 };
 
 } // namespace Flarion

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/export.h"
+
 // A 32-bit colour: four bytes in memory order blue, green, red, alpha, which
 // read as one little-endian 32-bit value is 0xAARRGGBB - the colour layout
 // of the graphics device and of the vertex formats. Default construction
 // gives 0x00000000.
-struct Colour
+struct FOUNDATION_API Colour
 {
     std::uint8_t b = 0;
     std::uint8_t g = 0;

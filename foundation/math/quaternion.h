@@ -7,7 +7,7 @@
 // A rotation quaternion (x, y, z, w), w being the scalar part. Default
 // construction gives the identity. Rotations are kept at unit length by the
 // code that builds them; nothing here renormalises behind the caller's back.
-struct Quaternion
+struct FOUNDATION_API Quaternion
 {
     float x = 0;
     float y = 0;

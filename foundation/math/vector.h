@@ -4,13 +4,15 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/export.h"
+
 // Plain float vectors. Default construction gives the zero vector; the
 // components are public and laid out in order with no padding, so arrays of
 // vectors can be handed to the graphics device as they are.
 //
 // Normalising a zero-length vector is not guarded: callers avoid it.
 
-struct Vector2
+struct FOUNDATION_API Vector2
 {
     float x = 0;
     float y = 0;
@@ -47,7 +49,7 @@ struct Vector2
     constexpr bool operator==(const Vector2&) const = default;
 };
 
-struct Vector3
+struct FOUNDATION_API Vector3
 {
     float x = 0;
     float y = 0;
@@ -91,7 +93,7 @@ struct Vector3
 };
 
 // Also carries two texture-coordinate pairs (x, y) and (z, w).
-struct Vector4
+struct FOUNDATION_API Vector4
 {
     float x = 0;
     float y = 0;

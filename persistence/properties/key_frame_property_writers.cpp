@@ -3,6 +3,7 @@
 #include "keyframes/property_key_frame_base.h"
 #include "persistence/blocktext/writer.h"
 #include "persistence/properties/key_frame_meta_data.h"
+#include "persistence/properties/value_writing.h"
 #include "persistence/properties/written_blocks.h"
 
 namespace Flarion
@@ -21,36 +22,6 @@ const KeyFrame<T>* TrackOf(const PLib::Property* property)
     if (track)
         track->Rebuild();
     return track;
-}
-
-bool WriteFrameValue(ABlockCreator::Writer& writer, float value, const CString& key)
-{
-    return ABCPropertyWriter::WriteFloat(writer, value, key);
-}
-
-bool WriteFrameValue(ABlockCreator::Writer& writer, const Colour& value, const CString& key)
-{
-    return ABCPropertyWriter::WriteColour(writer, value, key);
-}
-
-bool WriteFrameValue(ABlockCreator::Writer& writer, const Quaternion& value, const CString& key)
-{
-    return ABCPropertyWriter::WriteQuaternion(writer, value, key);
-}
-
-bool WriteFrameValue(ABlockCreator::Writer& writer, const Vector2& value, const CString& key)
-{
-    return ABCPropertyWriter::WriteVector2(writer, value, key);
-}
-
-bool WriteFrameValue(ABlockCreator::Writer& writer, const Vector3& value, const CString& key)
-{
-    return ABCPropertyWriter::WriteVector3(writer, value, key);
-}
-
-bool WriteFrameValue(ABlockCreator::Writer& writer, const Vector4& value, const CString& key)
-{
-    return ABCPropertyWriter::WriteVector4(writer, value, key);
 }
 
 } // namespace
@@ -137,8 +108,7 @@ bool ABCKeyFramePropertyWriterT<T>::WriteFrameData(ABlockCreator::Writer& writer
     const KeyFrame<T>* track = TrackOf<T>(property);
     float time = 0.0f;
     T value{};
-    return track && track->GetKey(index, time, value) &&
-           WriteFrameValue(writer, value, GetFrameTag());
+    return track && track->GetKey(index, time, value) && WriteValue(writer, value, GetFrameTag());
 }
 
 template class ABCKeyFramePropertyWriterT<float>;

@@ -1,49 +1,37 @@
 #pragma once
 
 #include "persistence/properties/abc_property_loader.h"
+#include "persistence/properties/vector_encodings.h"
 
 namespace Flarion
 {
 
-// Loaders of the single-value vector, colour and quaternion types. Each
-// finds its value entry by its key, forward from the start of the
-// `Property` block; an entry with fewer numbers than the value has, or with
-// a float that is not finite, is refused.
+// The loader of a single-value vector, colour or quaternion type T, with
+// the type id and key of VectorEncoding<T>. It finds its value entry by its
+// key, forward from the start of the `Property` block; an entry with fewer
+// numbers than the value has, or with a float that is not finite, is
+// refused.
+template <typename T>
+class FLARX_API ABCVectorPropertyLoaderT : public ABCPropertyLoader
+{
+public:
+    ABCVectorPropertyLoaderT();
+    bool Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load) override;
+    const char* GetTag() const override;
+};
+
+extern template class ABCVectorPropertyLoaderT<Vector2>;
+extern template class ABCVectorPropertyLoaderT<Vector3>;
+extern template class ABCVectorPropertyLoaderT<Colour>;
+extern template class ABCVectorPropertyLoaderT<Quaternion>;
 
 // `Vector2 x y`.
-class FLARX_API ABCVector2PropertyLoader : public ABCPropertyLoader
-{
-public:
-    ABCVector2PropertyLoader();
-    bool Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load) override;
-    const char* GetTag() const override;
-};
-
+using ABCVector2PropertyLoader = ABCVectorPropertyLoaderT<Vector2>;
 // `Vector3 x y z`.
-class FLARX_API ABCVector3PropertyLoader : public ABCPropertyLoader
-{
-public:
-    ABCVector3PropertyLoader();
-    bool Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load) override;
-    const char* GetTag() const override;
-};
-
+using ABCVector3PropertyLoader = ABCVectorPropertyLoaderT<Vector3>;
 // `Colour4 a r g b`: four integers, of which each gives its low byte.
-class FLARX_API ABCColour4PropertyLoader : public ABCPropertyLoader
-{
-public:
-    ABCColour4PropertyLoader();
-    bool Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load) override;
-    const char* GetTag() const override;
-};
-
+using ABCColour4PropertyLoader = ABCVectorPropertyLoaderT<Colour>;
 // `Quaternion x y z w`, stored as read.
-class FLARX_API ABCQuaternionPropertyLoader : public ABCPropertyLoader
-{
-public:
-    ABCQuaternionPropertyLoader();
-    bool Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load) override;
-    const char* GetTag() const override;
-};
+using ABCQuaternionPropertyLoader = ABCVectorPropertyLoaderT<Quaternion>;
 
 } // namespace Flarion

@@ -1,51 +1,36 @@
 #pragma once
 
 #include "persistence/properties/abc_property_writer.h"
+#include "persistence/properties/vector_encodings.h"
 
 namespace Flarion
 {
 
-// Writers of the single-value vector, colour and quaternion types: one
-// entry, the key and the components.
+// The writer of a single-value vector, colour or quaternion type T, with
+// the type id and key of VectorEncoding<T>: one entry, the key and the
+// components.
+template <typename T>
+class FLARX_API ABCVectorPropertyWriterT : public ABCPropertyWriter
+{
+public:
+    ABCVectorPropertyWriterT();
+    bool Write(ABlockCreator::Writer& writer, const PLib::Property* property,
+               ABCSave& save) override;
+    void GetTagName(CString& tag) const override;
+};
+
+extern template class ABCVectorPropertyWriterT<Vector2>;
+extern template class ABCVectorPropertyWriterT<Vector3>;
+extern template class ABCVectorPropertyWriterT<Colour>;
+extern template class ABCVectorPropertyWriterT<Quaternion>;
 
 // `Vector2 x y`.
-class FLARX_API ABCVector2PropertyWriter : public ABCPropertyWriter
-{
-public:
-    ABCVector2PropertyWriter();
-    bool Write(ABlockCreator::Writer& writer, const PLib::Property* property,
-               ABCSave& save) override;
-    void GetTagName(CString& tag) const override;
-};
-
+using ABCVector2PropertyWriter = ABCVectorPropertyWriterT<Vector2>;
 // `Vector3 x y z`.
-class FLARX_API ABCVector3PropertyWriter : public ABCPropertyWriter
-{
-public:
-    ABCVector3PropertyWriter();
-    bool Write(ABlockCreator::Writer& writer, const PLib::Property* property,
-               ABCSave& save) override;
-    void GetTagName(CString& tag) const override;
-};
-
+using ABCVector3PropertyWriter = ABCVectorPropertyWriterT<Vector3>;
 // `Colour4 a r g b`, each 0 to 255.
-class FLARX_API ABCColour4PropertyWriter : public ABCPropertyWriter
-{
-public:
-    ABCColour4PropertyWriter();
-    bool Write(ABlockCreator::Writer& writer, const PLib::Property* property,
-               ABCSave& save) override;
-    void GetTagName(CString& tag) const override;
-};
-
+using ABCColour4PropertyWriter = ABCVectorPropertyWriterT<Colour>;
 // `Quaternion x y z w`.
-class FLARX_API ABCQuaternionPropertyWriter : public ABCPropertyWriter
-{
-public:
-    ABCQuaternionPropertyWriter();
-    bool Write(ABlockCreator::Writer& writer, const PLib::Property* property,
-               ABCSave& save) override;
-    void GetTagName(CString& tag) const override;
-};
+using ABCQuaternionPropertyWriter = ABCVectorPropertyWriterT<Quaternion>;
 
 } // namespace Flarion

@@ -18,8 +18,9 @@ VertexLayout DescribeVertexFormat(uint32_t fvf)
     }
     else
     {
-        // Xyz, then zero to five blend weights that this layer does not use.
-        const uint32_t weights = position == Fvf::Xyz ? 0 : (position - Fvf::Xyz) / 2;
+        // Xyz, then zero to five blend weights that this layer does not use:
+        // XyzB1 (0x6) has one, each step of two adds another.
+        const uint32_t weights = position == Fvf::Xyz ? 0 : (position - Fvf::XyzRhw) / 2;
         offset = 12 + 4 * weights;
     }
     if (fvf & Fvf::Normal)

@@ -393,6 +393,24 @@ TEST_F(D3DTest, InitCreatesAWindowedDeviceAndItsManagers)
     EXPECT_EQ(source_->GetCreateCalls().size(), 2u) << "the second Init replaced the first device";
 }
 
+TEST_F(D3DTest, DevicesAreCreatedOnTheSystemsNumberOfTheKeptAdapter)
+{
+    // The first adapter offers only small modes and is dropped: the record
+    // at index 0 stands for system adapter 1, and its fall-back too.
+    auto failing = Hal();
+    failing.createResult = Gfx::kNotAvailable;
+    Install({Adapter({{320, 240, 60, X8}}, {Hal()}, {320, 240, 60, X8}),
+             Adapter(CommonModes(), {failing, Ref()})});
+    ASSERT_EQ(d3d_.Create(), Gfx::kOk);
+    ASSERT_EQ(d3d_.GetAdapterCount(), 1u);
+    EXPECT_EQ(d3d_.GetAdapter(0).ordinal, 1u);
+    EXPECT_EQ(d3d_.Init(&window_, 100, 100, nullptr), Gfx::kNotAvailable);
+    EXPECT_EQ(source_->GetCreateCalls().back().adapter, 1u);
+    EXPECT_EQ(d3d_.Init(&window_, 100, 100, nullptr), Gfx::kOk);
+    EXPECT_EQ(source_->GetCreateCalls().back().adapter, 1u);
+    EXPECT_EQ(source_->GetCreateCalls().back().type, DeviceType::Ref);
+}
+
 TEST_F(D3DTest, AHardwareFailureFallsBackToTheReferenceDeviceOfTheFirstAdapter)
 {
     auto failing = Hal();

@@ -80,6 +80,7 @@ public:
         if (deleted_)
             *deleted_ = true;
     }
+    void Activate(Flarion::D3D*) const override {}
 
 private:
     bool* deleted_;

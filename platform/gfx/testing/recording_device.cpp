@@ -49,8 +49,12 @@ public:
     const uint8_t* Bytes() const { return bytes_.get(); }
 
 protected:
-    HResult DoLock(uint32_t offset, uint32_t, uint32_t, void** data) override
+    HResult DoLock(uint32_t offset, uint32_t, uint32_t flags, void** data) override
     {
+        // A real device may hand out fresh memory on a discard: whoever
+        // counts on the old contents afterwards reads garbage here too.
+        if (flags & Lock::Discard)
+            std::memset(bytes_.get(), RecordingDevice::kDiscardScribble, this->GetLength());
         *data = bytes_.get() + offset;
         return kOk;
     }

@@ -122,8 +122,10 @@ public:
     void FailNext(FailPoint point, HResult code, uint32_t skip = 0, uint32_t times = 1);
     void ClearFailures();
 
-    // The bytes of a buffer this device made.
+    // The bytes of a buffer this device made. A lock with Lock::Discard
+    // fills the whole buffer with kDiscardScribble first.
     static const uint8_t* GetBufferData(const Buffer* buffer);
+    static constexpr uint8_t kDiscardScribble = 0xCD;
 
     // Used by the device's own buffers and textures: logs a call whose
     // integer arguments are `args` and returns its result.

@@ -190,6 +190,25 @@ TEST_F(RecordingDeviceTest, BuffersLockRangesAndKeepTheirBytes)
     EXPECT_EQ(desc.fvf, kScreenFvf);
 }
 
+TEST_F(RecordingDeviceTest, ADiscardingLockScribblesOverTheWholeBuffer)
+{
+    BindGeometry();
+    void* p = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &p, 0), kOk);
+    std::memset(p, 0x11, vb->GetLength());
+    ASSERT_EQ(vb->Unlock(), kOk);
+    // Appending keeps what was written before.
+    ASSERT_EQ(vb->Lock(28, 28, &p, Lock::NoOverwrite), kOk);
+    ASSERT_EQ(vb->Unlock(), kOk);
+    EXPECT_EQ(RecordingDevice::GetBufferData(vb)[0], 0x11);
+    // A discard throws everything away, inside the range and outside it.
+    ASSERT_EQ(vb->Lock(28, 28, &p, Lock::Discard), kOk);
+    ASSERT_EQ(vb->Unlock(), kOk);
+    const uint8_t* bytes = RecordingDevice::GetBufferData(vb);
+    for (uint32_t i = 0; i < vb->GetLength(); ++i)
+        ASSERT_EQ(bytes[i], RecordingDevice::kDiscardScribble) << i;
+}
+
 TEST_F(RecordingDeviceTest, FailsWhatItIsToldToFail)
 {
     struct Case
