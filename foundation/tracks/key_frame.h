@@ -15,14 +15,15 @@
 // were added). Evaluation works on a contiguous copy of the list, the key
 // array, which every change of the list invalidates and the next evaluation
 // rebuilds once; after that GetValue reads only the array and allocates
-// nothing. The array is a cache: a copy of a track builds its own. Since
-// evaluating may build it, one track is never evaluated from two threads at
-// once.
+// nothing. The array is a cache: a copy of a track builds its own.
 //
 // Readers of stored tracks add many keys at a time, in whatever order the
 // file has them: AppendKey leaves the ordering to the next look at the keys,
 // which sorts them once, so loading takes n log n steps where inserting
 // each key in its place could take n squared.
+//
+// Since evaluating may build the array, and any look at the keys may put
+// appended ones in order, one track is never used from two threads at once.
 //
 // Nothing here keeps a key at 0 and one at 1; the editors do.
 template <typename T>
