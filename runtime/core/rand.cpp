@@ -1,5 +1,7 @@
 #include "runtime/core/rand.h"
 
+#include <bit>
+#include <cmath>
 #include <ctime>
 
 namespace Flarion
@@ -12,7 +14,6 @@ constexpr uint32_t kUpperMask = 0x80000000u;
 constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 constexpr int kShift = 397;
-constexpr double kWordToUnit = 1.0 / 4294967295.0;
 
 uint32_t MillisecondOfNow()
 {
@@ -85,15 +86,33 @@ int Rand::GetInt(int a, int b)
     return static_cast<int>(static_cast<uint32_t>(a) + NextBelowOrEqual(span));
 }
 
+float Rand::WordToUnit(uint32_t word)
+{
+    // word / (2^32 - 1), rounded once to the nearest float. Multiplying by a
+    // rounded reciprocal rounds twice, and for some words lands on the other
+    // float (0xFFFFFF7F gave 1 instead of 1 - 2^-24), so the quotient is
+    // taken exactly: in base 2^32 it is 0.www... (the word repeated), so
+    // its first 64 bits are the word twice, and what follows is never zero
+    // for a word between the ends. That leaves no ties: the bits below the
+    // 24 kept round up exactly when they are at least half of the last one.
+    if (word == 0 || word == 0xFFFFFFFFu)
+        return word == 0 ? 0.0f : 1.0f;
+    const uint64_t bits = (uint64_t{word} << 32) | word;
+    const int drop = (63 - std::countl_zero(bits)) - 23;
+    uint64_t mantissa = bits >> drop;
+    if (((bits >> (drop - 1)) & 1u) != 0)
+        ++mantissa;
+    return std::ldexp(static_cast<float>(mantissa), drop - 64);
+}
+
 float Rand::GetFloat()
 {
-    return static_cast<float>(static_cast<double>(NextWord()) * kWordToUnit);
+    return WordToUnit(NextWord());
 }
 
 float Rand::GetFloat(float x)
 {
-    return static_cast<float>(static_cast<double>(x) * static_cast<double>(NextWord()) *
-                              kWordToUnit);
+    return x * GetFloat();
 }
 
 } // namespace Flarion

@@ -30,9 +30,11 @@ public:
     // Uniform in [a, b]; the span is taken in 64 bits, so any pair of ints works.
     int GetInt(int a, int b);
 
-    // Uniform in [0, 1], both ends included.
+    // Uniform in [0, 1], both ends included: the next word divided by
+    // 2^32 - 1, rounded once to the nearest float, the same on every
+    // machine.
     float GetFloat();
-    // x times a uniform draw in [0, 1].
+    // x times GetFloat().
     float GetFloat(float x);
     // a + GetFloat(b - a).
     float GetFloat(float a, float b) { return a + GetFloat(b - a); }
@@ -41,6 +43,9 @@ public:
 
     // The next word as the unsigned value the generator produced.
     uint32_t NextWord();
+
+    // What GetFloat makes of a word.
+    static float WordToUnit(uint32_t word);
 
 private:
     uint32_t NextBelowOrEqual(uint32_t n);
