@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "attrview/qt_text.h"
+#include "editors/colour_ref.h"
+#include "editors/float_edit_dlg.h"
 #include "graph/graph_ctrl_observer.h"
 #include "graph/graph_function.h"
 #include "graph/graph_scale_dlg.h"
@@ -29,8 +31,8 @@ namespace
 
 QColor ToQColor(unsigned long colourRef)
 {
-    return QColor(static_cast<int>(colourRef & 0xFF), static_cast<int>((colourRef >> 8) & 0xFF),
-                  static_cast<int>((colourRef >> 16) & 0xFF));
+    const auto c = static_cast<ColourRef>(colourRef);
+    return QColor(ColourRefRed(c), ColourRefGreen(c), ColourRefBlue(c));
 }
 
 // 255 minus each of red, green and blue.
@@ -571,11 +573,13 @@ void GraphCtrl::MoveSelection(const QPoint& pixel)
     const int mx = std::clamp(pixel.x(), plot.left, plot.right);
     const int my = std::clamp(pixel.y(), plot.top, plot.bottom);
     const std::vector<Selected> selection = selection_;
-    bool primary = true;
-    for (const Selected& s : selection)
+    // Back where the drag began: the points return exactly, so that such a
+    // drag changes nothing.
+    const bool home = pixel == pressPixel_ && dragStarts_.size() == selection.size();
+    for (size_t n = 0; n < selection.size(); ++n)
     {
-        const bool isPrimary = primary;
-        primary = false;
+        const Selected& s = selection[n];
+        const bool isPrimary = n == 0;
         GraphControlPoints* g = GetGraph(s.graph);
         if (!g || s.point >= g->GetCount())
             continue;
@@ -608,6 +612,8 @@ void GraphCtrl::MoveSelection(const QPoint& pixel)
             proposed.x = old.x;
         if (!canY)
             proposed.y = old.y;
+        if (home)
+            proposed = dragStarts_[n];
         if (observer_)
             observer_->OnPointMove(*this, g->name, proposed, s.point);
         Vector2* stored = GetPointByIndex(s.graph, s.point);
@@ -930,6 +936,15 @@ void GraphCtrl::RunYScaleDialog()
 
 void GraphCtrl::RunXScaleDialog()
 {
+    FloatEditDlg dialog(this);
+    dialog.SetValue(xScale_);
+    QPointer<GraphCtrl> alive(this);
+    if (dialog.DoModal() != QDialog::Accepted || !alive)
+        return;
+    xScale_ = dialog.GetValue();
+    if (observer_)
+        observer_->OnSetXScale(*this, xScale_);
+    update();
 }
 
 void GraphCtrl::ZoomValues(const QPoint& pixel, float factor)
@@ -977,6 +992,10 @@ void GraphCtrl::mousePressEvent(QMouseEvent* event)
         Select(at, (event->modifiers() & Qt::ShiftModifier) != 0);
         moved_ = false;
         dragIndex_ = -1;
+        pressPixel_ = at;
+        dragStarts_.clear();
+        for (const Selected& s : selection_)
+            dragStarts_.push_back(*GetPointByIndex(s.graph, s.point));
         event->accept();
         return;
     }

@@ -265,6 +265,10 @@ private:
     bool moved_ = false;
     bool dragging_ = false;
     std::vector<Selected> selection_;
+    // Where the drag began and where the selected points were then: back
+    // at that pixel they are where they were.
+    QPoint pressPixel_;
+    std::vector<Vector2> dragStarts_;
     // The primary point when the drag began to move it: its done is sent
     // even when the point went away meanwhile.
     CString dragName_;

@@ -4,47 +4,27 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "attrview/child_controls.h"
+#include "editors/dialog_support.h"
 #include "platform/message_box.h"
 
-namespace
-{
-
-QGroupBox* Group(QWidget* parent, const char* title, QWidget* content)
-{
-    auto* group = new QGroupBox(QString::fromUtf8(title), parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(content);
-    return group;
-}
-
-QPushButton* Button(QDialog* dialog, int id, const char* text, bool isDefault)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), dialog);
-    button->setObjectName(QStringLiteral("button%1").arg(id));
-    button->setAutoDefault(false);
-    button->setDefault(isDefault);
-    return button;
-}
-
-} // namespace
+using namespace DialogSupport;
 
 CGraphScaleDlg::CGraphScaleDlg(QWidget* parent)
     : QDialog(parent), minimumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       maximumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
-      ok_(Button(this, 1, "OK", true)), cancel_(Button(this, 2, "Cancel", false))
+      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
 {
     setWindowTitle(QStringLiteral("Graph Scale"));
     setModal(true);
-    minimumEdit_->setObjectName(QStringLiteral("edit1031"));
-    maximumEdit_->setObjectName(QStringLiteral("edit1032"));
+    NameControl(minimumEdit_, "edit", 1031);
+    NameControl(maximumEdit_, "edit", 1032);
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Group(this, "Min", minimumEdit_), 0, 0);
-    grid->addWidget(Group(this, "Max", maximumEdit_), 0, 1);
+    grid->addWidget(MakeGroup(this, "Min", minimumEdit_), 0, 0);
+    grid->addWidget(MakeGroup(this, "Max", maximumEdit_), 0, 1);
     grid->addWidget(ok_, 1, 0);
     grid->addWidget(cancel_, 1, 1);
     setTabOrder(minimumEdit_, maximumEdit_);
@@ -63,8 +43,7 @@ void CGraphScaleDlg::OnInitDialog()
 {
     minimumEdit_->SetValue(minimum_);
     maximumEdit_->SetValue(maximum_);
-    minimumEdit_->setFocus(Qt::OtherFocusReason);
-    minimumEdit_->selectAll();
+    FocusAndSelect(minimumEdit_);
 }
 
 void CGraphScaleDlg::OnOK()
