@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/uv_edit_dlg.h"
 #include "foundation/properties/property_t.h"
 #include "graph/colour_graph_observer.h"
 #include "graph/colour_graph_visualiser.h"
@@ -26,6 +28,7 @@
 #include "selection/undo_redo.h"
 #include "selection/ur_property_change_cmd.h"
 #include "tests/graph/graph_test_support.h"
+#include "tests/render/image_files.h"
 #include "tests/support/all_types_owner.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -677,4 +680,116 @@ TEST_F(KeyFrameGraphTest, EveryShownTrackComesBackByteForByteAfterUndo)
         EXPECT_EQ(TrackBytes(c.name), after) << c.name;
         ASSERT_TRUE(undo.history.Undo()) << c.name;
     }
+}
+
+namespace
+{
+
+// Replaces the whole text of a dialog's edit as the user types it.
+void Type(QWidget* dialog, const char* edit, const char* text)
+{
+    auto* box = dialog->findChild<QLineEdit*>(edit);
+    ASSERT_NE(box, nullptr) << edit;
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void PressOK(QWidget* dialog)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(KeyFrameGraphTest, ThePointEditorsOpenTheDialogOfTheirType)
+{
+    owner.colours.AddKey(0, Colour(0, 0, 0, 0));
+    owner.colours.AddKey(0.5f, Colour(50, 60, 70, 80));
+    owner.colours.AddKey(1, Colour(0, 0, 0, 0));
+    auto colour = Show<PropertyColourKeyFrameEditor>("Colours");
+    GraphTest::WhenModalOpens([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Colour Chooser");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1021")->text(), "50");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1024")->text(), "80");
+        Type(dialog, "edit1021", "255");
+        PressOK(dialog);
+    });
+    undo.log.clear();
+    Ctrl().Select(At(1, 1), false);
+    Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
+    float t = 0;
+    Colour c;
+    owner.colours.GetKey(1, t, c);
+    EXPECT_EQ(c, Colour(255, 60, 70, 80));
+    EXPECT_EQ(undo.log, (Strings{"begin Colours", "changed Colours"}));
+
+    owner.drift3.AddKey(0, {});
+    owner.drift3.AddKey(0.5f, {0.5f, -0.25f, 2});
+    owner.drift3.AddKey(1, {});
+    auto vector = Show<PropertyVector3KeyFrameEditor>("Drift3");
+    GraphTest::WhenModalOpens([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Vector Editor");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1019")->text(), "-0.25");
+        Type(dialog, "edit1018", "1.5");
+        PressOK(dialog);
+    });
+    Ctrl().Select(At(0, 1), false);
+    Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
+    Vector3 v;
+    owner.drift3.GetKey(1, t, v);
+    EXPECT_EQ(v.x, 1.5f);
+    EXPECT_EQ(v.y, -0.25f);
+    EXPECT_EQ(v.z, 2);
+
+    // The quaternion editor confirmed without a change: nothing changed.
+    owner.spin.AddKey(0, {});
+    owner.spin.AddKey(0.5f, {0, 0, 0.6f, 0.8f});
+    owner.spin.AddKey(1, {});
+    auto spin = Show<PropertyQuaternionKeyFrameEditor>("Spin");
+    const Bytes spinBefore = TrackBytes("Spin");
+    GraphTest::WhenModalOpens([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Quaternion Editor");
+        PressOK(dialog);
+    });
+    undo.log.clear();
+    Ctrl().Select(At(2, 1), false);
+    Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
+    EXPECT_EQ(TrackBytes("Spin"), spinBefore);
+    EXPECT_EQ(undo.log, (Strings{"begin Spin", "cancel Spin"}));
+}
+
+TEST_F(KeyFrameGraphTest, TheUVEditorShowsTheTrackTexture)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flarions_uv_test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path image = dir / "frames.png";
+    RenderTest::WriteImage(image, RenderTest::ImageKind::Png, 4, 4,
+                           std::vector<uint32_t>(16, 0xFF20C040u));
+    owner.file = image.string();
+    owner.frames.AddKey(0, {0, 0, 0.5f, 0.5f});
+    owner.frames.AddKey(1, {0.5f, 0.5f, 1, 1});
+    auto editor = Show<PropertyUV2KeyFrameEditor>("Frames");
+    QColor shown;
+    GraphTest::WhenModalOpens([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "UV Edit");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1003")->text(), "0.5");
+        auto* uv = static_cast<CUVEditDlg*>(dialog);
+        shown = dialog->grab().toImage().pixelColor(uv->GetImageRect().center());
+        Type(dialog, "edit1004", "0.75");
+        PressOK(dialog);
+    });
+    Ctrl().Select(At(0, 0), false);
+    Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
+    EXPECT_EQ(shown, QColor(0x20, 0xC0, 0x40));
+    float t = 0;
+    Vector4 v;
+    owner.frames.GetKey(0, t, v);
+    EXPECT_EQ(v.w, 0.75f);
+    EXPECT_EQ(v.z, 0.5f);
+
+    // A texture that cannot be read: the dialog still runs, without it.
+    owner.file = (dir / "missing.png").string();
+    GraphTest::WhenModalOpens([](QWidget* dialog) { PressOK(dialog); });
+    Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
+    std::filesystem::remove_all(dir);
 }
