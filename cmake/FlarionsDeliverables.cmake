@@ -18,7 +18,8 @@ target_link_libraries(Flarx
   PRIVATE flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
           flarions_keyframes_objects flarions_blocktext_objects
           flarions_persistence_properties_objects flarions_persistence_document_objects
-          flarions_render_objects flarions_selection_objects flarions_graph_objects
+          flarions_render_objects flarions_grid_objects flarions_selection_objects
+          flarions_graph_objects
           flarions_editors_objects
   PUBLIC flarions_foundation Attrview)
 if(FLARIONS_GUI)
