@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,10 +45,8 @@ QPoint OnImage(const CFillStatic* control, const QPoint& p)
 
 } // namespace
 
-CColour4Dlg::CColour4Dlg(QWidget* parent) : QDialog(parent)
+CColour4Dlg::CColour4Dlg(QWidget* parent) : ValueDialog("Colour Chooser", parent)
 {
-    setWindowTitle("Colour Chooser");
-    setModal(true);
 
     static const char* const rgbaLabels[] = {"Red:", "Green:", "Blue:", "Alpha:"};
     static const char* const hsvLabels[] = {"Hue:", "Saturation:", "Value:"};
@@ -158,13 +155,6 @@ void CColour4Dlg::SetColour(float red, float green, float blue, float alpha)
     green_ = green;
     blue_ = blue;
     alpha_ = alpha;
-}
-
-void CColour4Dlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void CColour4Dlg::hideEvent(QHideEvent* event)

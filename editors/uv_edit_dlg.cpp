@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <algorithm>
 #include <utility>
@@ -35,15 +34,13 @@ QGroupBox* PairGroup(QWidget* parent, const char* title, PLib::FloatEdit* a, PLi
 } // namespace
 
 CUVEditDlg::CUVEditDlg(QWidget* parent)
-    : QDialog(parent), u1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
+    : ValueDialog("UV Edit", parent), u1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       v1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       u2Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       v2Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       imagePos_(new QWidget(this)), ok_(MakeButton(this, 1, "OK", true)),
       cancel_(MakeButton(this, 2, "Cancel", false))
 {
-    setWindowTitle("UV Edit");
-    setModal(true);
     NameControl(u1Edit_, "edit", 1000);
     NameControl(v1Edit_, "edit", 1002);
     NameControl(u2Edit_, "edit", 1003);
@@ -102,13 +99,6 @@ PLib::FloatEdit* CUVEditDlg::GetEdit(int id) const
     default:
         return nullptr;
     }
-}
-
-void CUVEditDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void CUVEditDlg::OnInitDialog()

@@ -32,19 +32,6 @@ struct AngleRecorder : AngleCtrlObserver
     std::vector<float> seen;
 };
 
-// Whether the picture has text-coloured pixels near `p`.
-bool InkNear(const QImage& image, QPoint p, QRgb ink)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-        {
-            const QPoint q = p + QPoint(dx, dy);
-            if (image.rect().contains(q) && image.pixel(q) == ink)
-                return true;
-        }
-    return false;
-}
-
 } // namespace
 
 TEST(Vector2DCtrl, PixelsAndPoints)
@@ -186,21 +173,15 @@ TEST(AngleCtrl, ThePointerIsDrawnWhereTheAngleSays)
         control.SetAngle(angle);
         const QImage image = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Along the pointer, inside the ticks, and not opposite it.
-        const QPoint along(50 + static_cast<int>(std::cos(angle) * 15),
-                           50 - static_cast<int>(std::sin(angle) * 15));
-        const QPoint opposite(50 - static_cast<int>(std::cos(angle) * 15),
-                              50 + static_cast<int>(std::sin(angle) * 15));
-        EXPECT_TRUE(InkNear(image, along, ink)) << degrees;
-        EXPECT_FALSE(InkNear(image, opposite, ink)) << degrees;
+        EXPECT_TRUE(EditorsTest::InkAlong(image, std::cos(angle), std::sin(angle), 0.3f, ink))
+            << degrees;
+        EXPECT_FALSE(EditorsTest::InkAlong(image, -std::cos(angle), -std::sin(angle), 0.3f, ink))
+            << degrees;
     }
     // A half-circle control also points the opposite way.
     control.SetMode(AngleCtrl::HalfCircle);
     control.SetAngle(0.5f);
     const QImage both = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(InkNear(both, QPoint(50 + static_cast<int>(std::cos(0.5f) * 15),
-                                     50 - static_cast<int>(std::sin(0.5f) * 15)),
-                        ink));
-    EXPECT_TRUE(InkNear(both, QPoint(50 - static_cast<int>(std::cos(0.5f) * 15),
-                                     50 + static_cast<int>(std::sin(0.5f) * 15)),
-                        ink));
+    EXPECT_TRUE(EditorsTest::InkAlong(both, std::cos(0.5f), std::sin(0.5f), 0.3f, ink));
+    EXPECT_TRUE(EditorsTest::InkAlong(both, -std::cos(0.5f), -std::sin(0.5f), 0.3f, ink));
 }

@@ -28,6 +28,11 @@ void TypeInto(QLineEdit* edit, const char* text);
 QPushButton* OkButton(QWidget& dialog);
 QPushButton* CancelButton(QWidget& dialog);
 
+// Whether a dial control's picture has `ink` within a pixel of the point
+// `fraction` of the way from its centre to its rim in direction (dx, dy)
+// (+y up): where its pointer runs.
+bool InkAlong(const QImage& dial, float dx, float dy, float fraction, QRgb ink);
+
 // Grabs the widget into SHOT_DIR/<name>.png and returns the picture.
 QImage SaveShot(QWidget& widget, const char* name);
 

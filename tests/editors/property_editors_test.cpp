@@ -241,4 +241,11 @@ TEST_F(ValueEditors, TheColourCellIsFilledWithTheColour)
     const QRect cell = list_->GetCellRect(row, list_->GetColumnIndex(PLib::PropertyListCtrl::ColValue));
     const QImage shot = list_->GetRowArea()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(cell.center()), QColor(10, 200, 30));
+
+    // Owners with different colours: a white cell.
+    b_.tint = Colour::Blue;
+    list_->RemoveAllOwners();
+    Show({&a_, &b_});
+    const QRect both = list_->GetCellRect(RowOf("Tint"), list_->GetColumnIndex(PLib::PropertyListCtrl::ColValue));
+    EXPECT_EQ(list_->GetRowArea()->grab().toImage().pixelColor(both.center()), QColor(255, 255, 255));
 }
