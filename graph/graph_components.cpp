@@ -70,6 +70,11 @@ void GraphComponents::SetEditorsComponents(GraphComponents* components)
     Point(PropertyKeyFrameEditor<Vector4>::graphComps, components, this);
 }
 
+GraphCtrl* GraphComponents::GetGraphCtrl() const
+{
+    return graphCtrl_;
+}
+
 void GraphComponents::Clear()
 {
     if (!graphCtrl_)

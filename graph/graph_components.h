@@ -40,7 +40,7 @@ public:
     void Clear();
 
     // Null once the host deleted it.
-    GraphCtrl* GetGraphCtrl() const { return graphCtrl_; }
+    GraphCtrl* GetGraphCtrl() const;
     LinearGraphFunction* GetLinearFunction() const { return linearFunction_; }
     ColourGraphEditor* GetColourEditor() const { return colourEditor_; }
     ColourGraphObserver* GetColourObserver() const { return colourObserver_; }
