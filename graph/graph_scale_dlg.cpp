@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "attrview/child_controls.h"
 #include "editors/dialog_support.h"
@@ -12,12 +11,10 @@
 using namespace DialogSupport;
 
 CGraphScaleDlg::CGraphScaleDlg(QWidget* parent)
-    : QDialog(parent), minimumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
+    : ValueDialog("Graph Scale", parent), minimumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       maximumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
 {
-    setWindowTitle(QStringLiteral("Graph Scale"));
-    setModal(true);
     NameControl(minimumEdit_, "edit", 1031);
     NameControl(maximumEdit_, "edit", 1032);
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -32,13 +29,6 @@ CGraphScaleDlg::CGraphScaleDlg(QWidget* parent)
     setTabOrder(ok_, cancel_);
 }
 
-void CGraphScaleDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
-}
-
 void CGraphScaleDlg::OnInitDialog()
 {
     minimumEdit_->SetValue(minimum_);
@@ -48,8 +38,10 @@ void CGraphScaleDlg::OnInitDialog()
 
 void CGraphScaleDlg::OnOK()
 {
-    const float minimum = minimumEdit_->GetValue();
-    const float maximum = maximumEdit_->GetValue();
+    float minimum = 0;
+    float maximum = 0;
+    if (!ReadNumberEntry(minimumEdit_, minimum) || !ReadNumberEntry(maximumEdit_, maximum))
+        return;
     if (!(maximum > minimum))
     {
         Platform::ShowMessage("The minimum value must be less than the maximum.",

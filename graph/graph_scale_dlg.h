@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "editors/value_dialog.h"
 #include "platform/export.h"
 
 class QPushButton;
@@ -14,7 +13,7 @@ class FloatEdit;
 // "Graph Scale": the value range of a graph, from a minimum to a maximum.
 // OK refuses a maximum that is not greater than the minimum, with a message,
 // and keeps the dialog open.
-class FLARX_API CGraphScaleDlg : public QDialog
+class FLARX_API CGraphScaleDlg : public ValueDialog
 {
 public:
     explicit CGraphScaleDlg(QWidget* parent = nullptr);
@@ -24,19 +23,13 @@ public:
     float GetMaximum() const { return maximum_; }
     void SetMaximum(float value) { maximum_ = value; }
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
-    // Shows both values, the minimum's with its text selected; runs when the
-    // dialog is shown.
-    void OnInitDialog();
+    // Shows both values, the minimum's with its text selected.
+    void OnInitDialog() override;
     // Reads both entries and closes unless they are out of order.
     void OnOK();
 
     PLib::FloatEdit* GetMinimumEdit() const { return minimumEdit_; }
     PLib::FloatEdit* GetMaximumEdit() const { return maximumEdit_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     float minimum_ = 0;

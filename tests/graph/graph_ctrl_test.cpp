@@ -72,18 +72,9 @@ protected:
     {
         const Vector2* p = ctrl.GetPointByIndex(g, i);
         EXPECT_NE(p, nullptr);
-        int x = 0;
-        int y = 0;
-        ctrl.Point2Pixel(p->x, p->y, x, y);
-        return {x, y};
+        return p ? Pixel(p->x, p->y) : QPoint();
     }
-    QPoint Pixel(float x, float y) const
-    {
-        int px = 0;
-        int py = 0;
-        ctrl.Point2Pixel(x, y, px, py);
-        return {px, py};
-    }
+    QPoint Pixel(float x, float y) const { return GraphTest::PixelOf(ctrl, x, y); }
     Vector2 Point(int g, int i) const { return *ctrl.GetPointByIndex(g, i); }
     // The x of a pixel column.
     float XAt(int px) const
@@ -568,12 +559,15 @@ TEST_F(GraphCtrlTest, TheScaleDialogSetsTheValueRangeExactly)
         enter(dialog, "5", "2");
         // Refused: the dialog stays.
         EXPECT_TRUE(dialog->isVisible());
+        enter(dialog, "-", "2");
+        EXPECT_TRUE(dialog->isVisible());
         enter(dialog, "2", "5");
     });
     ctrl.OnCommand(GraphCtrl::CmdSetScaleY);
-    ASSERT_EQ(messages.Messages().size(), 1u);
+    ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].text, "The minimum value must be less than the maximum.");
     EXPECT_EQ(messages.Messages()[0].caption, "Validation Failed");
+    EXPECT_EQ(messages.Messages()[1].text, "Please enter a number.");
     EXPECT_EQ(rec.calls, (Strings{"auto off", "yscale 2.00 5.00"}));
     EXPECT_EQ(ctrl.GetYMin(), 2);
     EXPECT_EQ(ctrl.GetYMax(), 5);

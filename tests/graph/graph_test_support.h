@@ -4,9 +4,11 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "attrview/attrview_item.h"
 #include "graph/graph_ctrl.h"
 #include "graph/graph_ctrl_observer.h"
 #include "platform/cstring.h"
@@ -77,6 +79,27 @@ private:
                             .str());
     }
 };
+
+// Where a point of graph units is drawn.
+inline QPoint PixelOf(const GraphCtrl& ctrl, float x, float y)
+{
+    int px = 0;
+    int py = 0;
+    ctrl.Point2Pixel(x, y, px, py);
+    return {px, py};
+}
+
+// A key-frame editor for the owners' property of that name (in the group
+// "Tracks"), clicked as its row would be: it shows the track.
+template <typename Editor>
+std::unique_ptr<Editor> ShowTrack(PLib::PropertyOwnerList& owners, const char* name)
+{
+    auto editor = std::make_unique<Editor>();
+    editor->SetProperty(name, "Tracks");
+    editor->Init(nullptr, &owners);
+    editor->EditMode();
+    return editor;
+}
 
 // Runs `action` on the modal dialog (or popup menu) that opens next, once
 // the event loop reaches it.

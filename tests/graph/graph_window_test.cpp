@@ -15,6 +15,7 @@
 #include "graph/graph_ctrl.h"
 #include "graph/graph_options.h"
 #include "graph/property_key_frame_editors.h"
+#include "tests/graph/graph_test_support.h"
 #include "tests/support/all_types_owner.h"
 
 namespace
@@ -65,10 +66,7 @@ protected:
     template <typename Editor>
     std::unique_ptr<Editor> Show(const char* name)
     {
-        auto editor = std::make_unique<Editor>();
-        editor->SetProperty(name, "Tracks");
-        editor->Init(nullptr, &owners_);
-        editor->EditMode();
+        auto editor = GraphTest::ShowTrack<Editor>(owners_, name);
         Settle();
         return editor;
     }
@@ -79,13 +77,7 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
         return image;
     }
-    QPoint Pixel(float x, float y)
-    {
-        int px = 0;
-        int py = 0;
-        Ctrl().Point2Pixel(x, y, px, py);
-        return {px, py};
-    }
+    QPoint Pixel(float x, float y) { return GraphTest::PixelOf(Ctrl(), x, y); }
     // Whether a pixel within `reach` of `p` has the colour.
     static bool Near(const QImage& image, QPoint p, const QColor& colour, int reach = 1)
     {

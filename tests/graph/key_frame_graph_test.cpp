@@ -105,11 +105,7 @@ protected:
     template <typename Editor>
     std::unique_ptr<Editor> Show(const char* name)
     {
-        auto editor = std::make_unique<Editor>();
-        editor->SetProperty(name, "Tracks");
-        editor->Init(nullptr, &owners);
-        editor->EditMode();
-        return editor;
+        return GraphTest::ShowTrack<Editor>(owners, name);
     }
 
     Bytes TrackBytes(const char* name) const
@@ -126,13 +122,7 @@ protected:
         EXPECT_NE(p, nullptr);
         return p ? Pixel(p->x, p->y) : QPoint();
     }
-    QPoint Pixel(float x, float y)
-    {
-        int px = 0;
-        int py = 0;
-        Ctrl().Point2Pixel(x, y, px, py);
-        return {px, py};
-    }
+    QPoint Pixel(float x, float y) { return GraphTest::PixelOf(Ctrl(), x, y); }
     Vector2 Point(int g, int i) { return *Ctrl().GetPointByIndex(g, i); }
     std::vector<float> Ys(int g)
     {
