@@ -1,6 +1,5 @@
 #include "graph/graph_ctrl.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>

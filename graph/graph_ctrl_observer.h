@@ -56,8 +56,7 @@ public:
     virtual ~GraphVisualiser();
     // Pixels the strip wants.
     virtual int GetPreferredHeight() = 0;
-    // `rect` spans the strip, in the control's coordinates, right and bottom
-    // exclusive as QRect::right() + 1 and bottom() + 1 are.
+    // `rect` is the strip, in the control's coordinates.
     virtual void Draw(const GraphCtrl& graph, QPainter& dc, const QRect& rect,
                       GraphFunction& function, const Graphs& graphs) = 0;
 };

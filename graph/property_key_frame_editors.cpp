@@ -30,7 +30,7 @@ bool IsKeyFramedType(PLib::PropertyTypeId id)
     return id >= PLib::PropertyTypeIds::Vector2KeyFrame && id <= PLib::PropertyTypeIds::UV2KeyFrame;
 }
 
-struct GraphSpec
+struct GraphEntry
 {
     const CString& name;
     unsigned long colour;
@@ -73,9 +73,9 @@ public:
         graph_.SetYScale(minimum, maximum);
     }
 
-    void AddGraphs(std::initializer_list<GraphSpec> graphs)
+    void AddGraphs(std::initializer_list<GraphEntry> graphs)
     {
-        for (const GraphSpec& g : graphs)
+        for (const GraphEntry& g : graphs)
             graph_.AddGraph(g.name, g.colour, GraphConstraint::FixedEnds);
     }
 
