@@ -10,8 +10,10 @@
 using namespace DialogSupport;
 
 FloatEditDlg::FloatEditDlg(QWidget* parent)
-    : ValueDialog("Float Edit", parent), edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+    : ValueDialog("Float Edit", parent),
+      edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
     NameControl(edit_, "edit", 1025);
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });

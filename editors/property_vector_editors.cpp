@@ -51,8 +51,7 @@ CommonVector<V> FindCommonVector(const PLib::PropertyEditor& editor, PLib::Prope
                 result.labels[i] = LabelOf(*property, i);
             continue;
         }
-        if (!(property->GetValue() == result.value) ||
-            property->GetNormalise() != result.normalise)
+        if (!(property->GetValue() == result.value) || property->GetNormalise() != result.normalise)
             same = false;
         for (int i = 0; i < 3; ++i)
             if (LabelOf(*property, i) != result.labels[i])
@@ -146,8 +145,10 @@ void PropertyVectorEditorT<P, V, ValueTypeId>::RunDialog()
         Commit(ValueTypeId, &chosen);
 }
 
-template class PropertyVectorEditorT<PLib::PropertyVector2, Vector2, PLib::PropertyTypeIds::Vector2>;
-template class PropertyVectorEditorT<PLib::PropertyVector3, Vector3, PLib::PropertyTypeIds::Vector3>;
+template class PropertyVectorEditorT<PLib::PropertyVector2, Vector2,
+                                     PLib::PropertyTypeIds::Vector2>;
+template class PropertyVectorEditorT<PLib::PropertyVector3, Vector3,
+                                     PLib::PropertyTypeIds::Vector3>;
 
 // PropertyQuaternionEditor
 
@@ -191,7 +192,8 @@ void PropertyQuaternionEditor::PropertyValueAsString(CString& text)
         return;
     }
     const Vector3 e = QuaternionToEuler(q);
-    auto degrees = [](float radians) {
+    auto degrees = [](float radians)
+    {
         const double d = static_cast<double>(radians * (1.0f / 3.1415927f) * 180.0f);
         // No "-0.00" for a turn that rounds to nothing.
         return d > -0.005 && d < 0.005 ? 0.0 : d;

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-
 #include <algorithm>
 
 #include "attrview/child_controls.h"
@@ -32,13 +31,15 @@ AngleCtrl* MakeAngleCtrl(QWidget* parent, const char* name, AngleCtrl::Mode mode
 } // namespace
 
 QuaternionEdDlg::QuaternionEdDlg(QWidget* parent)
-    : ValueDialog("Quaternion Editor", parent), rollEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
+    : ValueDialog("Quaternion Editor", parent),
+      rollEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       pitchEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       yawEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       rollCtrl_(MakeAngleCtrl(this, "RollEd", AngleCtrl::HalfCircle2, this)),
       pitchCtrl_(MakeAngleCtrl(this, "PitchEd", AngleCtrl::HalfCircle, this)),
       yawCtrl_(MakeAngleCtrl(this, "YawEd", AngleCtrl::FullCircle, this)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
     NameControl(pitchEdit_, "edit", 1026);
     NameControl(rollEdit_, "edit", 1027);

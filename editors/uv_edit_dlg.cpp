@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-
 #include <algorithm>
 #include <utility>
 
@@ -34,11 +33,13 @@ QGroupBox* PairGroup(QWidget* parent, const char* title, PLib::FloatEdit* a, PLi
 } // namespace
 
 CUVEditDlg::CUVEditDlg(QWidget* parent)
-    : ValueDialog("UV Edit", parent), u1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
+    : ValueDialog("UV Edit", parent),
+      u1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       v1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       u2Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       v2Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
-      imagePos_(new QWidget(this)), ok_(MakeButton(this, 1, "OK", true)),
+      imagePos_(new QWidget(this)),
+      ok_(MakeButton(this, 1, "OK", true)),
       cancel_(MakeButton(this, 2, "Cancel", false))
 {
     NameControl(u1Edit_, "edit", 1000);
@@ -134,9 +135,8 @@ QPoint CUVEditDlg::CornerAt(float u, float v) const
 {
     const int lo = -8 * kImageSide;
     const int hi = 8 * kImageSide;
-    return QPoint(
-        imageRect_.left() + ColourConversion::TruncClamped(u * kImageSide, lo, hi),
-        imageRect_.top() + ColourConversion::TruncClamped(v * kImageSide, lo, hi));
+    return QPoint(imageRect_.left() + ColourConversion::TruncClamped(u * kImageSide, lo, hi),
+                  imageRect_.top() + ColourConversion::TruncClamped(v * kImageSide, lo, hi));
 }
 
 QRect CUVEditDlg::SelectionRect() const

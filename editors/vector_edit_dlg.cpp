@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-
 #include <cmath>
 
 #include "attrview/child_controls.h"
@@ -26,28 +25,43 @@ constexpr int kPlaneSide = 96;
 } // namespace
 
 CVectorEditDlg::CVectorEditDlg(QWidget* parent)
-    : ValueDialog("Vector Editor", parent), threeDimensions_(true), x_(1), y_(0), z_(0), scale_(1), normalised_(true)
+    : ValueDialog("Vector Editor", parent),
+      threeDimensions_(true),
+      x_(1),
+      y_(0),
+      z_(0),
+      scale_(1),
+      normalised_(true)
 {
     Build();
 }
 
 CVectorEditDlg::CVectorEditDlg(const Vector2& vector, float scale, bool normalised, QWidget* parent)
-    : ValueDialog("Vector Editor", parent), threeDimensions_(false), x_(vector.x), y_(vector.y), z_(0),
-      scale_(std::fabs(scale)), normalised_(normalised)
+    : ValueDialog("Vector Editor", parent),
+      threeDimensions_(false),
+      x_(vector.x),
+      y_(vector.y),
+      z_(0),
+      scale_(std::fabs(scale)),
+      normalised_(normalised)
 {
     Build();
 }
 
 CVectorEditDlg::CVectorEditDlg(const Vector3& vector, float scale, bool normalised, QWidget* parent)
-    : ValueDialog("Vector Editor", parent), threeDimensions_(true), x_(vector.x), y_(vector.y), z_(vector.z),
-      scale_(std::fabs(scale)), normalised_(normalised)
+    : ValueDialog("Vector Editor", parent),
+      threeDimensions_(true),
+      x_(vector.x),
+      y_(vector.y),
+      z_(vector.z),
+      scale_(std::fabs(scale)),
+      normalised_(normalised)
 {
     Build();
 }
 
 void CVectorEditDlg::Build()
 {
-
     xyPlane_ = new Vector2DCtrl(this);
     yzPlane_ = new Vector2DCtrl(this);
     xyPlane_->setObjectName("xyPlane");

@@ -25,9 +25,12 @@ PLib::IntEdit* MakeNumberBox(QWidget* parent, int id)
 } // namespace
 
 CKUIDEditDlg::CKUIDEditDlg(QWidget* parent)
-    : ValueDialog("KUID Edit", parent), userIdEdit_(MakeNumberBox(this, 1000)),
-      contentIdEdit_(MakeNumberBox(this, 1001)), revisionEdit_(MakeNumberBox(this, 1002)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+    : ValueDialog("KUID Edit", parent),
+      userIdEdit_(MakeNumberBox(this, 1000)),
+      contentIdEdit_(MakeNumberBox(this, 1001)),
+      revisionEdit_(MakeNumberBox(this, 1002)),
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,6 @@
 // The direction and angle pickers: pixel arithmetic, drags, and what the
 // controls draw.
 #include <QImage>
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -88,19 +87,19 @@ TEST(AngleCtrl, ClicksInEveryQuadrantGiveTheirAngles)
     struct Case
     {
         QPoint pixel;
-        double full;  // full circle
-        double half;  // a direction and its opposite
+        double full; // full circle
+        double half; // a direction and its opposite
     };
     const Case cases[] = {
         {{50, 50}, 0, 0},
-        {{90, 50}, 0, 0},                 // on the row, right
-        {{10, 50}, pi, 0},                // on the row, left
-        {{50, 10}, pi / 2, pi / 2},       // on the column, above
-        {{50, 90}, -pi / 2, pi / 2},      // on the column, below
-        {{80, 20}, pi / 4, pi / 4},       // upper right
-        {{20, 20}, 3 * pi / 4, -pi / 4},  // upper left
-        {{20, 80}, -3 * pi / 4, pi / 4},  // lower left
-        {{80, 80}, -pi / 4, -pi / 4},     // lower right
+        {{90, 50}, 0, 0},                // on the row, right
+        {{10, 50}, pi, 0},               // on the row, left
+        {{50, 10}, pi / 2, pi / 2},      // on the column, above
+        {{50, 90}, -pi / 2, pi / 2},     // on the column, below
+        {{80, 20}, pi / 4, pi / 4},      // upper right
+        {{20, 20}, 3 * pi / 4, -pi / 4}, // upper left
+        {{20, 80}, -3 * pi / 4, pi / 4}, // lower left
+        {{80, 80}, -pi / 4, -pi / 4},    // lower right
     };
     for (const Case& c : cases)
     {

@@ -2,7 +2,6 @@
 // person would check asserted on the picture; no picture is compared with
 // a stored one.
 #include <QLineEdit>
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -54,7 +53,8 @@ TEST(DialogShots, QuaternionEditor)
 {
     QuaternionEdDlg dialog;
     // Pitch 0, roll 30 degrees, yaw 120 degrees.
-    const Matrix4 m = Matrix4RotationY(30 * 3.1415927f / 180) * Matrix4RotationZ(120 * 3.1415927f / 180);
+    const Matrix4 m =
+        Matrix4RotationY(30 * 3.1415927f / 180) * Matrix4RotationZ(120 * 3.1415927f / 180);
     dialog.SetQuaternion(QuaternionFromMatrix4(m, true));
     ShowAndSettle(dialog);
     const QImage shot = SaveShot(dialog, "quaternion_editor");
@@ -105,7 +105,8 @@ TEST(DialogShots, ColourChooser)
     EXPECT_EQ(field.pixel(markerX + 3, inset + 0), qRgb(0, 0, 0));
     EXPECT_EQ(field.pixel(markerX, inset + 3), qRgb(0, 0, 0));
     // The first swatch is white, the ninth black.
-    EXPECT_EQ(Part(shot, dialog, dialog.GetSwatch(0)).pixel(inset + 9, inset + 9), qRgb(255, 255, 255));
+    EXPECT_EQ(Part(shot, dialog, dialog.GetSwatch(0)).pixel(inset + 9, inset + 9),
+              qRgb(255, 255, 255));
     EXPECT_EQ(Part(shot, dialog, dialog.GetSwatch(8)).pixel(inset + 9, inset + 9), qRgb(0, 0, 0));
 }
 

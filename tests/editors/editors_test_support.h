@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -45,17 +44,19 @@ bool DriveModal(const std::function<void()>& open, const std::function<void(D&)>
     bool seen = false;
     QTimer timer;
     timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer.stop();
-        seen = true;
-        QTest::qWait(1);
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    QObject::connect(&timer, &QTimer::timeout,
+                     [&]
+                     {
+                         auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+                         if (!dialog)
+                             return;
+                         timer.stop();
+                         seen = true;
+                         QTest::qWait(1);
+                         act(*dialog);
+                         if (dialog->isVisible())
+                             dialog->reject();
+                     });
     timer.start();
     open();
     timer.stop();

@@ -2,7 +2,6 @@
 // its registrations in order, the fonts (none without a GUI application) and
 // the graph operations before any graph exists.
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -37,12 +36,25 @@ TEST(FacadeEditingServices, TheRegistryHoldsEveryEditorInOrder)
 {
     Flarx facade;
     PLib::PropertyEditorFactoryDB& registry = facade.GetEditorFactory();
-    const std::vector<std::string> expected = {
-        "bool",           "float",           "int",          "CString",
-        "BitFlag",        "Enum",            "FileName",     "RelativeFileName",
-        "Colour4",        "ColourKeyFrame",  "FloatKeyFrame", "QuaternionKeyFrame",
-        "Vector2KeyFrame", "Vector3KeyFrame", "Vector4KeyFrame", "UV2KeyFrame",
-        "Vector2",        "Vector3",         "Quaternion"};
+    const std::vector<std::string> expected = {"bool",
+                                               "float",
+                                               "int",
+                                               "CString",
+                                               "BitFlag",
+                                               "Enum",
+                                               "FileName",
+                                               "RelativeFileName",
+                                               "Colour4",
+                                               "ColourKeyFrame",
+                                               "FloatKeyFrame",
+                                               "QuaternionKeyFrame",
+                                               "Vector2KeyFrame",
+                                               "Vector3KeyFrame",
+                                               "Vector4KeyFrame",
+                                               "UV2KeyFrame",
+                                               "Vector2",
+                                               "Vector3",
+                                               "Quaternion"};
     EXPECT_EQ(Names(registry), expected);
     for (const std::string& name : expected)
         EXPECT_TRUE(registry.CanCreate(name)) << name;
@@ -50,7 +62,10 @@ TEST(FacadeEditingServices, TheRegistryHoldsEveryEditorInOrder)
     EXPECT_FALSE(registry.CanCreate("KUID"));
 
     // The value editors are the editors of their types.
-    auto made = [&](const char* name) { return std::unique_ptr<PLib::PropertyEditor>(registry.Create(name)); };
+    auto made = [&](const char* name)
+    {
+        return std::unique_ptr<PLib::PropertyEditor>(registry.Create(name));
+    };
     EXPECT_NE(dynamic_cast<PropertyColour4Editor*>(made("Colour4").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyVector2Editor*>(made("Vector2").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyVector3Editor*>(made("Vector3").get()), nullptr);
