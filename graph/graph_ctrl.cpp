@@ -269,9 +269,8 @@ int FindPoint(const GraphControlPoints* g, Match match)
 
 bool GraphCtrl::RemovePoint(int graph, const Vector2& point)
 {
-    return RemovePointAt(graph, FindPoint(GetGraph(graph), [&](const Vector2& p) {
-                             return p.x == point.x && p.y == point.y;
-                         }));
+    return RemovePointAt(graph, FindPoint(GetGraph(graph), [&](const Vector2& p)
+                                          { return p.x == point.x && p.y == point.y; }));
 }
 
 bool GraphCtrl::RemovePointByX(int graph, float x)
@@ -315,14 +314,14 @@ Vector2* GraphCtrl::GetPointByIndex(int graph, int index) const
 
 Vector2* GraphCtrl::GetPointByX(int graph, float x) const
 {
-    return GetPointByIndex(
-        graph, FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.x == x; }));
+    return GetPointByIndex(graph,
+                           FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.x == x; }));
 }
 
 Vector2* GraphCtrl::GetPointByY(int graph, float y) const
 {
-    return GetPointByIndex(
-        graph, FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.y == y; }));
+    return GetPointByIndex(graph,
+                           FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.y == y; }));
 }
 
 void GraphCtrl::Reset()
@@ -436,7 +435,10 @@ GraphCtrl::Layout GraphCtrl::ComputeLayout() const
     l.yMax = yMax_;
     l.xPixelsPerUnit = static_cast<float>(l.plot.Width()) / (l.xMax - l.xMin);
     l.yPixelsPerUnit = static_cast<float>(l.plot.Height()) / (l.yMax - l.yMin);
-    const auto fine = [](float v) { return std::isfinite(v); };
+    const auto fine = [](float v)
+    {
+        return std::isfinite(v);
+    };
     l.usable = l.plot.Width() > 0 && l.plot.Height() > 0 && fine(l.xPixelsPerUnit) &&
                l.xPixelsPerUnit > 0 && fine(l.yPixelsPerUnit) && l.yPixelsPerUnit > 0 &&
                fine(l.xMin) && fine(l.yMin);
@@ -453,8 +455,7 @@ const GraphCtrl::Layout& GraphCtrl::CurrentLayout() const
 void GraphCtrl::ToPixel(const Layout& l, float x, float y, int& px, int& py)
 {
     px = Trunc((x - l.xMin) * l.xPixelsPerUnit) + l.plot.left;
-    py = Trunc(static_cast<float>(l.plot.Height()) - (y - l.yMin) * l.yPixelsPerUnit) +
-         l.plot.top;
+    py = Trunc(static_cast<float>(l.plot.Height()) - (y - l.yMin) * l.yPixelsPerUnit) + l.plot.top;
 }
 
 void GraphCtrl::ToPoint(const Layout& l, int px, int py, float& x, float& y)
@@ -524,8 +525,8 @@ bool GraphCtrl::Select(const QPoint& pixel, bool additive)
             const long long dy = py - pixel.y();
             if (dx * dx + dy * dy < 64)
             {
-                const double distance = std::hypot(static_cast<double>(p.x - gx),
-                                                   static_cast<double>(p.y - gy));
+                const double distance =
+                    std::hypot(static_cast<double>(p.x - gx), static_cast<double>(p.y - gy));
                 if (distance < bestDistance || !found ||
                     (graphIndex == preferredGraph_ && best.graph != preferredGraph_))
                 {
@@ -629,8 +630,8 @@ void GraphCtrl::MoveSelection(const QPoint& pixel)
 void GraphCtrl::ShowDragTip(const GraphControlPoints& g, const Vector2& point)
 {
     const CString text =
-        CString::Formatted("%s: (%.2f, %.2f)", g.name.c_str(), static_cast<double>(point.x * xScale_),
-                           static_cast<double>(point.y));
+        CString::Formatted("%s: (%.2f, %.2f)", g.name.c_str(),
+                           static_cast<double>(point.x * xScale_), static_cast<double>(point.y));
     if (toolTip_.GetShowToolTips())
     {
         toolTip_.UpdateToolTip(text);
@@ -686,7 +687,8 @@ void GraphCtrl::MatchPoint(int target, bool all)
         observer->OnPointMoveBegin(*this, g->name, start, i);
 
     // Each matched point takes its own graph's value at the target.
-    const auto match = [&](int graphIndex) {
+    const auto match = [&](int graphIndex)
+    {
         GraphControlPoints* graph = GetGraph(graphIndex);
         Vector2* point = GetPointByIndex(graphIndex, i);
         const Vector2* from = GetPointByIndex(graphIndex, target);
@@ -1118,11 +1120,13 @@ std::vector<GraphCtrl::Label> GraphCtrl::ComputeLabels(const Layout& l) const
     const QFontMetrics metrics(LabelFont());
     const int textHeight = metrics.height();
     const QRect client = rect();
-    const auto textWidth = [&](const CString& text) {
+    const auto textWidth = [&](const CString& text)
+    {
         return metrics.horizontalAdvance(PLib::ToQString(text));
     };
     // Drawn only when the label lies inside the control widened by its size.
-    const auto visible = [&](const QRect& r) {
+    const auto visible = [&](const QRect& r)
+    {
         return r.left() >= client.left() - r.width() &&
                r.left() + r.width() <= client.left() + client.width() + r.width() &&
                r.top() >= client.top() - r.height() &&
