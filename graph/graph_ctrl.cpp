@@ -104,28 +104,45 @@ const QFont& GraphCtrl::LabelFont()
     return g_fonts->label;
 }
 
+namespace
+{
+
+// A pointer the control may own.
+template <typename T>
+void Store(T*& pointer, bool& owned, T* value, bool own)
+{
+    pointer = value;
+    owned = own;
+}
+
+template <typename T>
+void Forget(T*& pointer, bool& owned)
+{
+    if (owned)
+        delete pointer;
+    Store(pointer, owned, static_cast<T*>(nullptr), false);
+}
+
+} // namespace
+
 void GraphCtrl::SetFunction(GraphFunction* function, bool deleteFunction)
 {
-    function_ = function;
-    deleteFunction_ = deleteFunction;
+    Store(function_, deleteFunction_, function, deleteFunction);
 }
 
 void GraphCtrl::SetObserver(GraphCtrlObserver* observer, bool deleteObserver)
 {
-    observer_ = observer;
-    deleteObserver_ = deleteObserver;
+    Store(observer_, deleteObserver_, observer, deleteObserver);
 }
 
 void GraphCtrl::SetEditor(GraphCtrlPointEditor* editor, bool deleteEditor)
 {
-    editor_ = editor;
-    deleteEditor_ = deleteEditor;
+    Store(editor_, deleteEditor_, editor, deleteEditor);
 }
 
 void GraphCtrl::SetVisualiser(GraphVisualiser* visualiser, bool deleteVisualiser)
 {
-    visualiser_ = visualiser;
-    deleteVisualiser_ = deleteVisualiser;
+    Store(visualiser_, deleteVisualiser_, visualiser, deleteVisualiser);
 }
 
 void GraphCtrl::SetYScale(float minimum, float maximum)
@@ -329,22 +346,10 @@ void GraphCtrl::Reset()
     // A drag in progress ends with the observer it began with.
     EndDrag();
     title_.Empty();
-    if (deleteFunction_)
-        delete function_;
-    function_ = nullptr;
-    deleteFunction_ = false;
-    if (deleteObserver_)
-        delete observer_;
-    observer_ = nullptr;
-    deleteObserver_ = false;
-    if (deleteEditor_)
-        delete editor_;
-    editor_ = nullptr;
-    deleteEditor_ = false;
-    if (deleteVisualiser_)
-        delete visualiser_;
-    visualiser_ = nullptr;
-    deleteVisualiser_ = false;
+    Forget(function_, deleteFunction_);
+    Forget(observer_, deleteObserver_);
+    Forget(editor_, deleteEditor_);
+    Forget(visualiser_, deleteVisualiser_);
     ClearSelection();
     for (GraphControlPoints* graph : graphs_)
         delete graph;
