@@ -5,7 +5,7 @@
 #     <name>_objects and archived as the static library <name>. The name must
 #     have its place in layers.txt, and DEPS only components below it.
 #
-#   flarions_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...])
+#   flarions_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...])
 #     A GoogleTest executable whose cases are registered with CTest. Its main
 #     (tests/support/test_main.cpp) sets the locale (tests/support/test_locale.h).
 #
@@ -69,11 +69,17 @@ function(flarions_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_compile_definitions(${name} PRIVATE FLARIONS_TEST_LOCPATH="${FLARIONS_TEST_LOCPATH}")
-  # The discovery script keeps only the first element of a list property:
-  # the environment holds one variable at most.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "unit;${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
-                       TIMEOUT 300)
+  # The discovery script writes every ";" of a property value as a separate
+  # argument, so list values cannot go through PROPERTIES. The environment
+  # goes on the command line instead, through env as the test launcher, which
+  # the discovery also uses; discovered tests carry the one label "unit".
+  if(ARG_LABELS)
+    message(FATAL_ERROR "flarions_test(${name}): discovered tests take no further labels")
+  endif()
+  if(ARG_ENVIRONMENT)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 300)
 endfunction()
 
 function(flarions_benchmark name)
