@@ -25,7 +25,7 @@
 #include "persistence/document/abc_property_writer_factory.h"
 #include "persistence/document/abc_save.h"
 #include "persistence/properties/abc_property_loader.h"
-#include "tests/persistence/document/all_types_owner.h"
+#include "tests/support/all_types_owner.h"
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,6 +17,11 @@
 
 using namespace Gfx;
 
+// One frame of particles: 100,000 small textured quads, alpha blended,
+// uploaded into a dynamic buffer and drawn with one indexed call, waited
+// for until the GPU has finished them. The device's frame is measured
+// beside the same frame drawn by a minimal GL program of its own (the
+// floor), in the same run, and both pictures are compared pixel by pixel.
 namespace
 {
 
@@ -28,53 +35,210 @@ constexpr uint32_t kFvf = Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1;
 constexpr uint32_t kQuads = 100000;
 constexpr uint32_t kTarget = 256;
 
-// One frame of particles: 100,000 small textured quads, alpha blended,
-// uploaded into a dynamic buffer and drawn with one indexed call, waited
-// for until the GPU has finished them.
+// Quads of 4 x 4 pixels spread over the target, like a cloud of sparks.
+const std::vector<Vertex>& Quads()
+{
+    static const std::vector<Vertex> vertices = []
+    {
+        std::vector<Vertex> v(size_t{kQuads} * 4);
+        uint32_t seed = 12345;
+        auto next = [&seed]
+        {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / 16777216.0f;
+        };
+        const float size = 8.0f / kTarget;
+        for (uint32_t q = 0; q < kQuads; ++q)
+        {
+            const float x = next() * 2 - 1;
+            const float y = next() * 2 - 1;
+            const uint32_t colour = 0x80000000u | (seed & 0x00FFFFFFu);
+            Vertex* p = &v[size_t{q} * 4];
+            p[0] = {x, y + size, 0.5f, colour, 0, 0};
+            p[1] = {x + size, y + size, 0.5f, colour, 1, 0};
+            p[2] = {x, y, 0.5f, colour, 0, 1};
+            p[3] = {x + size, y, 0.5f, colour, 1, 1};
+        }
+        return v;
+    }();
+    return vertices;
+}
+
+std::vector<uint32_t> QuadIndices()
+{
+    std::vector<uint32_t> indices(size_t{kQuads} * 6);
+    for (uint32_t q = 0; q < kQuads; ++q)
+    {
+        const uint32_t k = q * 4;
+        const uint32_t pattern[6] = {k, k + 1, k + 2, k + 2, k + 1, k + 3};
+        std::memcpy(&indices[size_t{q} * 6], pattern, sizeof(pattern));
+    }
+    return indices;
+}
+
+std::vector<Colour32> Texels()
+{
+    std::vector<Colour32> texels(16 * 16);
+    for (uint32_t i = 0; i < texels.size(); ++i)
+        texels[i] = ((i % 16 + i / 16) % 2) ? 0xFFFFFFFFu : 0x80FFFFFFu;
+    return texels;
+}
+
+// What the minimal program drew, and how long its frame took.
+std::vector<Colour32> floorPixels;
+double floorSeconds = 0;
+
+struct Context
+{
+    std::unique_ptr<EglContext> egl;
+    std::unique_ptr<GlSource> source;
+    std::string error;
+
+    explicit Context(benchmark::State& state)
+    {
+        egl = EglContext::Create(&error);
+        source = egl ? GlSource::Create({1280, 800, 60, Format::X8R8G8B8}) : nullptr;
+        if (!source)
+            state.SkipWithError(("no headless GL context: " + error).c_str());
+    }
+};
+
+GLuint Shader(GLenum type, const char* source)
+{
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+// The same frame with nothing but GL: one trivial program, the vertices
+// mapped and copied each frame, blending, an X8R8G8B8-like target (alpha
+// left alone at the cleared 1).
+void BM_MinimalGlFrameOfBlendedQuads(benchmark::State& state)
+{
+    Context context(state);
+    if (!context.source)
+        return;
+    OffscreenWindow window;
+    window.SetBackBufferSize(kTarget, kTarget);
+
+    const GLuint vs = Shader(GL_VERTEX_SHADER, R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
+out vec4 vColour;
+out vec2 vUv;
+void main()
+{
+    gl_Position = vec4(aPosition.xy, 2.0 * aPosition.z - 1.0, 1.0);
+    vColour = aColour.zyxw;
+    vUv = aUv;
+})");
+    const GLuint fs = Shader(GL_FRAGMENT_SHADER, R"(#version 330 core
+uniform sampler2D uTexture;
+in vec4 vColour;
+in vec2 vUv;
+out vec4 oColour;
+void main()
+{
+    oColour = texture(uTexture, vUv) * vColour;
+})");
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+
+    const std::vector<Vertex>& vertices = Quads();
+    const auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+    const std::vector<uint32_t> indices = QuadIndices();
+    GLuint vao = 0;
+    GLuint buffers[2] = {};
+    GLuint texture = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                 indices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(3);
+    const std::vector<Colour32> texels = Texels();
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, window.GetFramebuffer());
+    glViewport(0, 0, kTarget, kTarget);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        void* data = glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes,
+                                      GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+        std::memcpy(data, vertices.data(), static_cast<size_t>(vertexBytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        glFinish();
+    }
+    floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                   static_cast<double>(state.iterations());
+    floorPixels = window.ReadPixels();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kQuads);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    glDeleteProgram(program);
+    glDeleteTextures(1, &texture);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+}
+BENCHMARK(BM_MinimalGlFrameOfBlendedQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame through the device, as a material draws it: blended, depth
+// off, culling off, the texture modulated with the vertex colour.
 void BM_GlFrameOfBlendedQuads(benchmark::State& state)
 {
-    std::string error;
-    auto context = EglContext::Create(&error);
-    auto source = context ? GlSource::Create({1280, 800, 60, Format::X8R8G8B8}) : nullptr;
-    if (!source)
-    {
-        state.SkipWithError(("no headless GL context: " + error).c_str());
+    Context context(state);
+    if (!context.source)
         return;
-    }
     OffscreenWindow window;
     PresentParameters p;
     p.backBufferWidth = p.backBufferHeight = kTarget;
     p.windowed = true;
     p.deviceWindow = &window;
     Device* raw = nullptr;
-    if (Failed(source->CreateDevice(0, DeviceType::Hal, &window, Create::HardwareVertexProcessing,
-                                    &p, &raw)))
+    if (Failed(context.source->CreateDevice(0, DeviceType::Hal, &window,
+                                            Create::HardwareVertexProcessing, &p, &raw)))
     {
         state.SkipWithError("no GL device");
         return;
     }
     std::unique_ptr<Device> device(raw);
 
-    // Quads of 4 x 4 pixels spread over the target, like a cloud of sparks.
-    std::vector<Vertex> vertices(size_t{kQuads} * 4);
-    uint32_t seed = 12345;
-    auto next = [&seed]
-    {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
-    };
-    const float size = 8.0f / kTarget;
-    for (uint32_t q = 0; q < kQuads; ++q)
-    {
-        const float x = next() * 2 - 1;
-        const float y = next() * 2 - 1;
-        const uint32_t colour = 0x80000000u | (seed & 0x00FFFFFFu);
-        Vertex* v = &vertices[size_t{q} * 4];
-        v[0] = {x, y + size, 0.5f, colour, 0, 0};
-        v[1] = {x + size, y + size, 0.5f, colour, 1, 0};
-        v[2] = {x, y, 0.5f, colour, 0, 1};
-        v[3] = {x + size, y, 0.5f, colour, 1, 1};
-    }
+    const std::vector<Vertex>& vertices = Quads();
     VertexBuffer* vb = nullptr;
     IndexBuffer* ib = nullptr;
     Texture* texture = nullptr;
@@ -83,10 +247,7 @@ void BM_GlFrameOfBlendedQuads(benchmark::State& state)
                                &vb);
     device->CreateIndexBuffer(kQuads * 6 * 4, Usage::WriteOnly, Format::Index32, Pool::Default,
                               &ib);
-    std::vector<Colour32> texels(16 * 16);
-    for (uint32_t i = 0; i < texels.size(); ++i)
-        texels[i] = ((i % 16 + i / 16) % 2) ? 0xFFFFFFFFu : 0x80FFFFFFu;
-    CreateTextureFromImage(device.get(), Image{16, 16, texels}, 0, 0, Pool::Managed, &texture);
+    CreateTextureFromImage(device.get(), Image{16, 16, Texels()}, 0, 0, Pool::Managed, &texture);
     if (!vb || !ib || !texture)
     {
         state.SkipWithError("cannot create the buffers");
@@ -94,13 +255,8 @@ void BM_GlFrameOfBlendedQuads(benchmark::State& state)
     }
     void* data = nullptr;
     ib->Lock(0, 0, &data, 0);
-    auto* indices = static_cast<uint32_t*>(data);
-    for (uint32_t q = 0; q < kQuads; ++q)
-    {
-        const uint32_t k = q * 4;
-        const uint32_t pattern[6] = {k, k + 1, k + 2, k + 2, k + 1, k + 3};
-        std::memcpy(indices + size_t{q} * 6, pattern, sizeof(pattern));
-    }
+    const std::vector<uint32_t> indices = QuadIndices();
+    std::memcpy(data, indices.data(), indices.size() * 4);
     ib->Unlock();
 
     for (auto _ : state)
@@ -129,6 +285,13 @@ void BM_GlFrameOfBlendedQuads(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kQuads);
     state.counters["quads/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kQuads,
                                                    benchmark::Counter::kIsRate);
+    // The floor's frame, measured just before in this run, and whether the
+    // two pictures agree in every bit.
+    if (!floorPixels.empty())
+    {
+        state.counters["floor_ms"] = floorSeconds * 1000;
+        state.counters["identical_pixels"] = window.ReadPixels() == floorPixels ? 1 : 0;
+    }
     texture->Release();
     vb->Release();
     ib->Release();

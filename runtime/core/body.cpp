@@ -77,6 +77,34 @@ void Body::CalculateTransformation() const
     transformValid_ = true;
 }
 
+void Body::TurnLocal(const Matrix4& rotation)
+{
+    const Quaternion r = QuaternionFromMatrix4(rotation, true);
+    Quaternion& orientation = GetOrientationRef(true);
+    orientation = HamiltonProduct(orientation, r);
+}
+
+void Body::TurnGlobal(const Quaternion& rotation)
+{
+    Quaternion& orientation = GetOrientationRef(true);
+    orientation = HamiltonProduct(rotation, orientation);
+}
+
+void Body::TransformBy(const Matrix4& transform)
+{
+    Vector3& position = GetPositionRef(true);
+    position = TransformPoint(position, transform);
+    Quaternion& orientation = GetOrientationRef(false);
+    orientation = HamiltonProduct(QuaternionFromMatrix4(transform, true), orientation);
+}
+
+void Body::SetCachedTransformation(const Matrix4& transformation)
+{
+    InvalidateChildren();
+    transformation_ = transformation;
+    transformValid_ = true;
+}
+
 bool Body::IsSelfOrAncestor(const Body* body) const
 {
     for (const Body* b = this; b; b = b->parent_)

@@ -59,6 +59,18 @@ public:
 
 protected:
     void CalculateTransformation() const;
+    // Turns by a rotation matrix about the body's own axes: orientation ←
+    // orientation ⊗ the matrix's (normalised) quaternion.
+    void TurnLocal(const Matrix4& rotation);
+    // Turns about the parent's axes: orientation ← rotation ⊗ orientation.
+    void TurnGlobal(const Quaternion& rotation);
+    // Moves the position through the transform (translation included) and
+    // turns by the transform's rotation about the parent's axes.
+    void TransformBy(const Matrix4& transform);
+    // Takes `transformation` as this body's up-to-date global
+    // transformation, for a caller that has set the position and
+    // orientation to match it; the descendants are marked for recalculation.
+    void SetCachedTransformation(const Matrix4& transformation);
     void AddChild(Body* child);
     void RemoveChild(Body* child);
 

@@ -68,9 +68,7 @@ void Selectable3D::MoveLocal(const Vector3& v, float scale)
 
 void Selectable3D::RotateByMatrix(const Matrix4& m)
 {
-    const Quaternion r = QuaternionFromMatrix4(m, true);
-    Quaternion& orientation = GetOrientationRef(true);
-    orientation = HamiltonProduct(orientation, r);
+    TurnLocal(m);
     OnRotate();
 }
 
@@ -129,18 +127,13 @@ void Selectable3D::Rotate(const Matrix3& m)
 
 void Selectable3D::Rotate(const Quaternion& r)
 {
-    Quaternion& orientation = GetOrientationRef(true);
-    orientation = HamiltonProduct(r, orientation);
+    TurnGlobal(r);
     OnRotate();
 }
 
 void Selectable3D::Transform(const Matrix4& m)
 {
-    Vector3& position = GetPositionRef(true);
-    position = TransformPoint(position, m);
-    const Quaternion r = QuaternionFromMatrix4(m, true);
-    Quaternion& orientation = GetOrientationRef(false);
-    orientation = HamiltonProduct(r, orientation);
+    TransformBy(m);
     OnTranslate();
     OnRotate();
 }

@@ -25,7 +25,8 @@ std::vector<uint8_t> EncodeImage(ImageKind kind, int width, int height,
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteImage(const std::filesystem::path& path, ImageKind kind, int width, int height,

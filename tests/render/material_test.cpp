@@ -30,7 +30,10 @@ std::vector<std::string> Transcript(const RecordingDevice& device)
     std::vector<std::string> out;
     for (const RecordingDevice::Record& r : device.GetLog())
     {
-        const auto n = [&](int i) { return std::to_string(r.args[i]); };
+        const auto n = [&](int i)
+        {
+            return std::to_string(r.args[i]);
+        };
         switch (r.call)
         {
         case Call::SetRenderState:
@@ -125,9 +128,8 @@ TEST_F(MaterialActivation, FieldsReachTheirRenderStates)
     m.SetLighting(true);
     m.SetPerVertexColour(false);
     const Lines states = Activate(m);
-    const Lines expected = {"rs 23 8",  "rs 14 1", "rs 15 0", "rs 27 0",
-                            "rs 19 5",  "rs 20 6", "rs 22 1", "rs 35 3",
-                            "rs 47 3",  "rs 137 0", "rs 141 0"};
+    const Lines expected = {"rs 23 8", "rs 14 1", "rs 15 0", "rs 27 0",  "rs 19 5", "rs 20 6",
+                            "rs 22 1", "rs 35 3", "rs 47 3", "rs 137 0", "rs 141 0"};
     EXPECT_EQ(Lines(states.begin(), states.begin() + 11), expected)
         << "lighting is stored but drawing stays unlit";
 }
@@ -160,11 +162,11 @@ TEST_F(MaterialActivation, ATextureMaterialBindsItsTextureWithItsFieldsAndDisabl
     scale(0, 0) = 2;
     m.SetTextureMatrix(scale);
 
-    const Lines expected = Join(
-        {kDefaultRenderStates,
-         {"ts 0 11 0", "ts 0 13 1", "ts 0 14 1", "ts 0 16 2", "ts 0 17 3", "ts 0 18 1",
-          "tex 0 set", "ts 0 1 7", "ts 0 4 2", "tex 1 null", "ts 1 1 1", "ts 1 4 1", "ts 0 2 1",
-          "ts 0 3 3", "ts 0 5 4", "ts 0 6 5", "ts 0 24 2", "xf 16"}});
+    const Lines expected =
+        Join({kDefaultRenderStates,
+              {"ts 0 11 0", "ts 0 13 1", "ts 0 14 1", "ts 0 16 2", "ts 0 17 3", "ts 0 18 1",
+               "tex 0 set", "ts 0 1 7", "ts 0 4 2", "tex 1 null", "ts 1 1 1", "ts 1 4 1",
+               "ts 0 2 1", "ts 0 3 3", "ts 0 5 4", "ts 0 6 5", "ts 0 24 2", "xf 16"}});
     EXPECT_EQ(Activate(m), expected);
     ASSERT_NE(m.GetTexture(), nullptr);
     EXPECT_EQ(Device()->GetState().textures[0], m.GetTexture()->GetD3DTexture());
@@ -183,10 +185,10 @@ TEST_F(MaterialActivation, ATwoTextureMaterialRunsBothStagesThenDisablesTheThird
     const Lines stage0 = {"ts 0 11 0", "ts 0 13 1", "ts 0 14 1", "ts 0 16 1", "ts 0 17 1",
                           "ts 0 18 0", "tex 0 set", "ts 0 1 4",  "ts 0 4 4",  "ts 0 2 2",
                           "ts 0 3 0",  "ts 0 5 2",  "ts 0 6 0",  "ts 0 24 2", "xf 16"};
-    const Lines stage1 = {"ts 1 11 1", "ts 1 13 1", "ts 1 14 1", "ts 1 16 2", "ts 1 17 1",
-                          "ts 1 18 0", "tex 1 set", "ts 1 1 5",  "ts 1 4 3",  "ts 1 2 2",
-                          "ts 1 3 1",  "ts 1 5 2",  "ts 1 6 1",  "ts 1 24 2", "xf 17",
-                          "tex 2 null", "ts 2 1 1", "ts 2 4 1"};
+    const Lines stage1 = {"ts 1 11 1",  "ts 1 13 1", "ts 1 14 1", "ts 1 16 2", "ts 1 17 1",
+                          "ts 1 18 0",  "tex 1 set", "ts 1 1 5",  "ts 1 4 3",  "ts 1 2 2",
+                          "ts 1 3 1",   "ts 1 5 2",  "ts 1 6 1",  "ts 1 24 2", "xf 17",
+                          "tex 2 null", "ts 2 1 1",  "ts 2 4 1"};
     EXPECT_EQ(Activate(m), Join({kDefaultRenderStates, stage0, stage1}));
     ASSERT_NE(m.GetTexture(), nullptr);
     ASSERT_NE(m.GetTexture1(), nullptr);
@@ -206,8 +208,7 @@ TEST_F(MaterialActivation, ASecondPassWithoutATextureDrawsOnlyStageZero)
     m.SetUseStage1(true);
     const Lines lines = Activate(m);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
-              (Lines{"tex 1 null", "ts 1 1 1", "ts 1 4 1"}));
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()), (Lines{"tex 1 null", "ts 1 1 1", "ts 1 4 1"}));
     EXPECT_NE(m.GetTexture(), nullptr);
     EXPECT_TRUE(messages_.Messages().empty());
 
@@ -279,9 +280,12 @@ const PropertyRow kTexture2Rows[] = {
      "First alpha argument for the second pass."},
     {"Texture1", "Alpha arg2 1", "Second pass alpha arg 2",
      "Second alpha argument for the second pass."},
-    {"Texture1", "Mag filter 1", "Second pass mag filter", "Mag filter for the second pass texture."},
-    {"Texture1", "Min filter 1", "Second pass min filter", "Min filter for the second pass texture."},
-    {"Texture1", "Mip filter 1", "Second pass mip filter", "Mip filter for the second pass texture."},
+    {"Texture1", "Mag filter 1", "Second pass mag filter",
+     "Mag filter for the second pass texture."},
+    {"Texture1", "Min filter 1", "Second pass min filter",
+     "Min filter for the second pass texture."},
+    {"Texture1", "Mip filter 1", "Second pass mip filter",
+     "Mip filter for the second pass texture."},
 };
 
 // Every property of the owner but "Name", in group order.
@@ -325,9 +329,8 @@ TEST(MaterialProperties, EachKindMakesItsPropertiesInOrderWithTheirTexts)
     {
         auto* file = dynamic_cast<const PLib::PropertyRelativeFileName*>(m.FindProperty(name));
         ASSERT_NE(file, nullptr) << name;
-        EXPECT_EQ(file->GetFilter(),
-                  "Bitmap files (*.bmp)|*.bmp|TGA files (*.tga)|*.tga|Texture "
-                  "files(*.bmp;*.tga|*.bmp;*.tga|All files(*.*)|*.*||");
+        EXPECT_EQ(file->GetFilter(), "Bitmap files (*.bmp)|*.bmp|TGA files (*.tga)|*.tga|Texture "
+                                     "files(*.bmp;*.tga|*.bmp;*.tga|All files(*.*)|*.*||");
     }
 }
 

@@ -20,10 +20,8 @@ protected:
     void SetUp() override
     {
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            []
-            {
-                return std::make_unique<Gfx::ScriptedSource>(
-                    Gfx::ScriptedSource::StandardScript());
+            [] {
+                return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript());
             });
         ASSERT_EQ(d3d_.Create(), Gfx::kOk);
         ASSERT_EQ(d3d_.Init(&window_, 64, 32, nullptr), Gfx::kOk);

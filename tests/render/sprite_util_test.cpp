@@ -52,13 +52,27 @@ TEST(SpriteUtil, SpritesFaceTheCameraPlaneInCornerOrder)
         float width, height, angle;
         Vector3 corners[4];
     } cases[] = {
-        {"identity", Matrix4::Identity, {0, 0, 0}, 2, 4, 0,
+        {"identity",
+         Matrix4::Identity,
+         {0, 0, 0},
+         2,
+         4,
+         0,
          {{-1, -2, 0}, {-1, 2, 0}, {1, -2, 0}, {1, 2, 0}}},
-        {"identity turned", Matrix4::Identity, {0, 0, 0}, 2, 4, half,
+        {"identity turned",
+         Matrix4::Identity,
+         {0, 0, 0},
+         2,
+         4,
+         half,
          {{2, -1, 0}, {-2, -1, 0}, {2, 1, 0}, {-2, 1, 0}}},
-        {"side view", SideView(), {1, 2, 3}, 2, 4, 0,
-         {{1, 1, 1}, {1, 1, 5}, {1, 3, 1}, {1, 3, 5}}},
-        {"side view turned", SideView(), {1, 2, 3}, 2, 4, half,
+        {"side view", SideView(), {1, 2, 3}, 2, 4, 0, {{1, 1, 1}, {1, 1, 5}, {1, 3, 1}, {1, 3, 5}}},
+        {"side view turned",
+         SideView(),
+         {1, 2, 3},
+         2,
+         4,
+         half,
          {{1, 4, 2}, {1, 0, 2}, {1, 4, 4}, {1, 0, 4}}},
     };
     for (const auto& c : cases)
@@ -90,7 +104,9 @@ TEST(SpriteUtil, DirectionalSpritesPointUpTheScreen)
         Vector3 corners[4];
     } cases[] = {
         {"up", {0, 2, 0}, {{-0.5f, -3, 0}, {-0.5f, 3, 0}, {0.5f, -3, 0}, {0.5f, 3, 0}}},
-        {"down: the same quad", {0, -2, 0}, {{-0.5f, -3, 0}, {-0.5f, 3, 0}, {0.5f, -3, 0}, {0.5f, 3, 0}}},
+        {"down: the same quad",
+         {0, -2, 0},
+         {{-0.5f, -3, 0}, {-0.5f, 3, 0}, {0.5f, -3, 0}, {0.5f, 3, 0}}},
         {"diagonal",
          {1, 1, 0},
          {{-0.5f * r - 1.5f, 0.5f * r - 1.5f, 0},

@@ -55,13 +55,15 @@ GlDevice::~GlDevice()
     // Objects still bound would live on after their deletion.
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    if (program_ && static_cast<GLuint>(current) == program_)
-        glUseProgram(0);
+    for (const auto& entry : programs_)
+        if (entry.second.name && static_cast<GLuint>(current) == entry.second.name)
+            glUseProgram(0);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &current);
     if (vertexArray_ && static_cast<GLuint>(current) == vertexArray_)
         glBindVertexArray(0);
-    if (program_)
-        glDeleteProgram(program_);
+    for (const auto& entry : programs_)
+        if (entry.second.name)
+            glDeleteProgram(entry.second.name);
     if (vertexArray_)
         glDeleteVertexArrays(1, &vertexArray_);
     if (white_)
@@ -72,8 +74,8 @@ GlDevice::~GlDevice()
 bool GlDevice::Initialise()
 {
     ClearGlErrors();
-    program_ = GlProgram::Build(&uniforms_, nullptr);
-    if (!program_)
+    // The program of the default states proves that GL takes the shaders.
+    if (!FindProgram(GlMap::Program(GetState(), DescribeVertexFormat(GetState().fvf))))
         return false;
     glGenVertexArrays(1, &vertexArray_);
     glGenSamplers(static_cast<GLsizei>(kMaxTextureStages), samplers_);
@@ -94,6 +96,31 @@ bool GlDevice::Initialise()
                                   GetPresentParameters().backBufferHeight);
     dirty_ = kDirtyAll;
     return glGetError() == GL_NO_ERROR;
+}
+
+const GlDevice::Program* GlDevice::FindProgram(const GlProgram::ProgramConfig& config)
+{
+    auto it = programs_.find(config);
+    if (it == programs_.end())
+    {
+        Program p;
+        p.name = GlProgram::Build(config, &p.uniforms, nullptr);
+        it = programs_.emplace(config, p).first;
+    }
+    return it->second.name ? &it->second : nullptr;
+}
+
+bool GlDevice::TargetHasAlpha() const
+{
+    switch (GetPresentParameters().backBufferFormat)
+    {
+    case Format::A8R8G8B8:
+    case Format::A1R5G5B5:
+    case Format::A4R4G4B4:
+        return true;
+    default:
+        return false;
+    }
 }
 
 GLuint GlDevice::Framebuffer() const
@@ -131,12 +158,12 @@ void GlDevice::OnRenderStateChanged(RenderState state)
         dirty_ |= kDirtyColourMask;
         break;
     case RenderState::ShadeMode:
-        dirty_ |= kDirtyShade;
-        break;
     case RenderState::AlphaTestEnable:
     case RenderState::AlphaFunc:
+        dirty_ |= kDirtyProgram;
+        break;
     case RenderState::AlphaRef:
-        dirty_ |= kDirtyAlphaTest;
+        dirty_ |= kDirtyAlphaRef;
         break;
     case RenderState::TextureFactor:
         dirty_ |= kDirtyTextureFactor;
@@ -154,6 +181,17 @@ void GlDevice::OnStageStateChanged(uint32_t stage, StageState type)
     {
     case StageState::AddressU:
     case StageState::AddressV:
+        // Mirror once is the program's part.
+        dirty_ |= (kDirtySampler0 << stage) | kDirtyProgram;
+        break;
+    case StageState::BumpEnvMat00:
+    case StageState::BumpEnvMat01:
+    case StageState::BumpEnvMat10:
+    case StageState::BumpEnvMat11:
+    case StageState::BumpEnvLScale:
+    case StageState::BumpEnvLOffset:
+        dirty_ |= kDirtyBump;
+        break;
     case StageState::AddressW:
     case StageState::BorderColour:
     case StageState::MagFilter:
@@ -165,7 +203,7 @@ void GlDevice::OnStageStateChanged(uint32_t stage, StageState type)
         dirty_ |= kDirtySampler0 << stage;
         break;
     default:
-        dirty_ |= kDirtyStages;
+        dirty_ |= kDirtyProgram;
         break;
     }
 }
@@ -202,7 +240,7 @@ void GlDevice::OnViewportChanged()
 void GlDevice::OnVertexInputChanged()
 {
     // The stages read the coordinate sets the vertex format offers.
-    dirty_ |= kDirtyVertexInput | kDirtyStages;
+    dirty_ |= kDirtyVertexInput | kDirtyProgram;
 }
 
 void GlDevice::OnIndicesChanged()
@@ -217,6 +255,38 @@ HResult GlDevice::DoBeginScene()
     return kOk;
 }
 
+void GlDevice::ApplyFixed()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
+    glBindVertexArray(vertexArray_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    glFrontFace(GL_CCW);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+}
+
+bool GlDevice::ApplyProgram(const VertexLayout& layout)
+{
+    const GlProgram::ProgramConfig config = GlMap::Program(GetState(), layout);
+    if (program_ && config == config_ && !(dirty_ & kDirtyFixed))
+        return true;
+    const Program* next = program_ && config == config_ ? program_ : FindProgram(config);
+    if (!next)
+    {
+        program_ = nullptr;
+        return false;
+    }
+    glUseProgram(next->name);
+    // Uniforms belong to their program: a new one is told everything.
+    if (next != program_)
+        dirty_ |= kDirtyUniforms;
+    program_ = next;
+    config_ = config;
+    return true;
+}
+
 void GlDevice::ApplyViewport()
 {
     const Viewport& vp = GetState().viewport;
@@ -224,9 +294,104 @@ void GlDevice::ApplyViewport()
                FlipY(static_cast<int32_t>(vp.y), static_cast<int32_t>(vp.height)),
                static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
     glDepthRange(vp.minZ, vp.maxZ);
-    glUniform4f(uniforms_.viewport, static_cast<float>(vp.x), static_cast<float>(vp.y),
+    const GlProgram::Uniforms& u = program_->uniforms;
+    glUniform4f(u.viewport, static_cast<float>(vp.x), static_cast<float>(vp.y),
                 static_cast<float>(vp.width), static_cast<float>(vp.height));
-    glUniform2f(uniforms_.depthRange, vp.minZ, vp.maxZ);
+    glUniform2f(u.depthRange, vp.minZ, vp.maxZ);
+}
+
+void GlDevice::ApplyBlend()
+{
+    const DeviceState& s = GetState();
+    SetEnabled(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0);
+    const GlMap::BlendFactors f =
+        GlMap::Blend(s.Get(RenderState::SrcBlend), s.Get(RenderState::DestBlend));
+    glBlendFunc(f.source, f.dest);
+    glBlendEquation(GlMap::BlendEquation(s.Get(RenderState::BlendOp)));
+}
+
+void GlDevice::ApplyDepth()
+{
+    const DeviceState& s = GetState();
+    // Depth tests need a depth buffer; GL ignores them without one.
+    SetEnabled(GL_DEPTH_TEST, s.Get(RenderState::ZEnable) != 0);
+    glDepthFunc(GlMap::DepthFunc(s.Get(RenderState::ZFunc)));
+    glDepthMask(s.Get(RenderState::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);
+    // Higher biases draw in front of coplanar geometry with lower ones.
+    const uint32_t bias = std::min(s.Get(RenderState::ZBias), 16u);
+    SetEnabled(GL_POLYGON_OFFSET_FILL, bias != 0);
+    SetEnabled(GL_POLYGON_OFFSET_LINE, bias != 0);
+    SetEnabled(GL_POLYGON_OFFSET_POINT, bias != 0);
+    glPolygonOffset(0.0f, -static_cast<float>(bias));
+}
+
+void GlDevice::ApplyRaster()
+{
+    const DeviceState& s = GetState();
+    const GLenum face = GlMap::CullFace(s.Get(RenderState::CullMode));
+    SetEnabled(GL_CULL_FACE, face != 0);
+    if (face)
+        glCullFace(face);
+    glPolygonMode(GL_FRONT_AND_BACK, GlMap::PolygonMode(s.Get(RenderState::FillMode)));
+}
+
+void GlDevice::ApplyColourMask()
+{
+    const uint32_t m = GetState().Get(RenderState::ColourWriteEnable);
+    glColorMask((m & ColourWrite::Red) != 0, (m & ColourWrite::Green) != 0,
+                (m & ColourWrite::Blue) != 0, (m & ColourWrite::Alpha) != 0 && TargetHasAlpha());
+}
+
+void GlDevice::ApplyAlphaRef()
+{
+    glUniform1f(program_->uniforms.alphaRef,
+                static_cast<float>(GetState().Get(RenderState::AlphaRef) & 0xFF));
+}
+
+void GlDevice::ApplyTextureFactor()
+{
+    float f[4];
+    GlMap::ColourToFloats(GetState().Get(RenderState::TextureFactor), f);
+    glUniform4fv(program_->uniforms.textureFactor, 1, f);
+}
+
+void GlDevice::ApplyBump()
+{
+    const DeviceState& s = GetState();
+    GLfloat bump[kMaxTextureStages * 4];
+    GLfloat luminance[kMaxTextureStages * 2];
+    for (uint32_t i = 0; i < kMaxTextureStages; ++i)
+    {
+        bump[i * 4 + 0] = GlMap::FloatState(s.Get(i, StageState::BumpEnvMat00));
+        bump[i * 4 + 1] = GlMap::FloatState(s.Get(i, StageState::BumpEnvMat01));
+        bump[i * 4 + 2] = GlMap::FloatState(s.Get(i, StageState::BumpEnvMat10));
+        bump[i * 4 + 3] = GlMap::FloatState(s.Get(i, StageState::BumpEnvMat11));
+        luminance[i * 2 + 0] = GlMap::FloatState(s.Get(i, StageState::BumpEnvLScale));
+        luminance[i * 2 + 1] = GlMap::FloatState(s.Get(i, StageState::BumpEnvLOffset));
+    }
+    const GLsizei n = static_cast<GLsizei>(kMaxTextureStages);
+    glUniform4fv(program_->uniforms.bumpMatrix, n, bump);
+    glUniform2fv(program_->uniforms.bumpLuminance, n, luminance);
+}
+
+void GlDevice::ApplyTransforms(uint32_t d)
+{
+    const DeviceState& s = GetState();
+    const GlProgram::Uniforms& u = program_->uniforms;
+    if (d & kDirtyWorld)
+        glUniformMatrix4fv(u.world, 1, GL_FALSE, s.Transform(TransformState::World).m);
+    if (d & kDirtyView)
+        glUniformMatrix4fv(u.view, 1, GL_FALSE, s.Transform(TransformState::View).m);
+    if (d & kDirtyProjection)
+        glUniformMatrix4fv(u.projection, 1, GL_FALSE, s.Transform(TransformState::Projection).m);
+    if (d & kDirtyTexMatrices)
+    {
+        GLfloat m[kMaxTextureStages * 16];
+        const int first = TransformSlot(TransformState::Texture0);
+        for (uint32_t i = 0; i < kMaxTextureStages; ++i)
+            std::copy_n(s.transforms[first + static_cast<int>(i)].m, 16, m + i * 16);
+        glUniformMatrix4fv(u.texMatrix, static_cast<GLsizei>(kMaxTextureStages), GL_FALSE, m);
+    }
 }
 
 void GlDevice::ApplySampler(uint32_t stage)
@@ -249,45 +414,6 @@ void GlDevice::ApplySampler(uint32_t stage)
                         GlMap::FloatState(s.Get(stage, StageState::MipMapLodBias)));
     glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD,
                         static_cast<float>(std::min(s.Get(stage, StageState::MaxMipLevel), 1000u)));
-}
-
-void GlDevice::ApplyStages(const VertexLayout& layout)
-{
-    const DeviceState& s = GetState();
-    GLint colour[kMaxTextureStages * 4];
-    GLint alpha[kMaxTextureStages * 4];
-    GLint resultTemp[kMaxTextureStages];
-    GLint set[kMaxTextureStages];
-    GLint transform[kMaxTextureStages];
-    GLint divisor[kMaxTextureStages];
-    GLfloat bump[kMaxTextureStages * 4];
-    GLfloat luminance[kMaxTextureStages * 2];
-    for (uint32_t i = 0; i < kMaxTextureStages; ++i)
-    {
-        const GlMap::StageProgram p = GlMap::Stage(s, i, layout);
-        std::copy(p.colour, p.colour + 4, colour + i * 4);
-        std::copy(p.alpha, p.alpha + 4, alpha + i * 4);
-        std::copy(p.bump, p.bump + 4, bump + i * 4);
-        std::copy(p.luminance, p.luminance + 2, luminance + i * 2);
-        resultTemp[i] = p.resultTemp;
-        set[i] = p.texCoordSet;
-        transform[i] = p.transform;
-        divisor[i] = p.projectDivisor;
-    }
-    GLint sizes[4];
-    for (uint32_t k = 0; k < 4; ++k)
-        sizes[k] = k < layout.texCoordSets ? static_cast<GLint>(layout.texCoordFloats[k]) : 0;
-    const GLsizei n = static_cast<GLsizei>(kMaxTextureStages);
-    glUniform1i(uniforms_.stageCount, GlMap::ActiveStages(s));
-    glUniform4iv(uniforms_.colourOp, n, colour);
-    glUniform4iv(uniforms_.alphaOp, n, alpha);
-    glUniform1iv(uniforms_.resultTemp, n, resultTemp);
-    glUniform1iv(uniforms_.texCoordSet, n, set);
-    glUniform1iv(uniforms_.texTransform, n, transform);
-    glUniform1iv(uniforms_.projectDivisor, n, divisor);
-    glUniform1iv(uniforms_.texCoordSize, 4, sizes);
-    glUniform4fv(uniforms_.bumpMatrix, n, bump);
-    glUniform2fv(uniforms_.bumpLuminance, n, luminance);
 }
 
 void GlDevice::ApplyVertexInput(const VertexLayout& layout)
@@ -326,107 +452,17 @@ void GlDevice::ApplyVertexInput(const VertexLayout& layout)
              present ? static_cast<GLint>(layout.texCoordFloats[k]) : 2, GL_FLOAT, GL_FALSE, 0, 0,
              0, 1);
     }
-    glUniform1i(uniforms_.transformed, layout.transformed ? 1 : 0);
 }
 
-void GlDevice::Flush()
+void GlDevice::ApplyIndices()
+{
+    const auto* ib = static_cast<const GlIndexBuffer*>(GetState().indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib ? ib->Name() : 0);
+}
+
+void GlDevice::ApplyTextures(uint32_t d)
 {
     const DeviceState& s = GetState();
-    const uint32_t d = dirty_;
-    if (d == 0)
-        return;
-    if (d & kDirtyFixed)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
-        glUseProgram(program_);
-        glBindVertexArray(vertexArray_);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_FRAMEBUFFER_SRGB);
-        glDisable(GL_PROGRAM_POINT_SIZE);
-        glFrontFace(GL_CCW);
-        glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
-    }
-    if (d & kDirtyViewport)
-        ApplyViewport();
-    if (d & kDirtyBlend)
-    {
-        SetEnabled(GL_BLEND, s.Get(RenderState::AlphaBlendEnable) != 0);
-        const GlMap::BlendFactors f =
-            GlMap::Blend(s.Get(RenderState::SrcBlend), s.Get(RenderState::DestBlend));
-        glBlendFunc(f.source, f.dest);
-        glBlendEquation(GlMap::BlendEquation(s.Get(RenderState::BlendOp)));
-    }
-    if (d & kDirtyDepth)
-    {
-        // Depth tests need a depth buffer; GL ignores them without one.
-        SetEnabled(GL_DEPTH_TEST, s.Get(RenderState::ZEnable) != 0);
-        glDepthFunc(GlMap::DepthFunc(s.Get(RenderState::ZFunc)));
-        glDepthMask(s.Get(RenderState::ZWriteEnable) != 0 ? GL_TRUE : GL_FALSE);
-        // Higher biases draw in front of coplanar geometry with lower ones.
-        const uint32_t bias = std::min(s.Get(RenderState::ZBias), 16u);
-        SetEnabled(GL_POLYGON_OFFSET_FILL, bias != 0);
-        SetEnabled(GL_POLYGON_OFFSET_LINE, bias != 0);
-        SetEnabled(GL_POLYGON_OFFSET_POINT, bias != 0);
-        glPolygonOffset(0.0f, -static_cast<float>(bias));
-    }
-    if (d & kDirtyRaster)
-    {
-        const GLenum face = GlMap::CullFace(s.Get(RenderState::CullMode));
-        SetEnabled(GL_CULL_FACE, face != 0);
-        if (face)
-            glCullFace(face);
-        glPolygonMode(GL_FRONT_AND_BACK, GlMap::PolygonMode(s.Get(RenderState::FillMode)));
-    }
-    if (d & kDirtyColourMask)
-    {
-        const uint32_t m = s.Get(RenderState::ColourWriteEnable);
-        glColorMask((m & ColourWrite::Red) != 0, (m & ColourWrite::Green) != 0,
-                    (m & ColourWrite::Blue) != 0, (m & ColourWrite::Alpha) != 0);
-    }
-    if (d & kDirtyShade)
-        glUniform1i(uniforms_.flat,
-                    s.Get(RenderState::ShadeMode) == static_cast<uint32_t>(ShadeMode::Flat));
-    if (d & kDirtyAlphaTest)
-    {
-        glUniform1i(uniforms_.alphaTest, s.Get(RenderState::AlphaTestEnable) != 0);
-        glUniform1i(uniforms_.alphaFunc, GlMap::AlphaFunc(s.Get(RenderState::AlphaFunc)));
-        glUniform1f(uniforms_.alphaRef, static_cast<float>(s.Get(RenderState::AlphaRef) & 0xFF));
-    }
-    if (d & kDirtyTextureFactor)
-    {
-        float f[4];
-        GlMap::ColourToFloats(s.Get(RenderState::TextureFactor), f);
-        glUniform4fv(uniforms_.textureFactor, 1, f);
-    }
-    // The stages and the vertex input both follow the vertex format.
-    const VertexLayout layout =
-        d & (kDirtyStages | kDirtyVertexInput) ? DescribeVertexFormat(s.fvf) : VertexLayout{};
-    if (d & kDirtyStages)
-        ApplyStages(layout);
-    if (d & kDirtyWorld)
-        glUniformMatrix4fv(uniforms_.world, 1, GL_FALSE, s.Transform(TransformState::World).m);
-    if (d & kDirtyView)
-        glUniformMatrix4fv(uniforms_.view, 1, GL_FALSE, s.Transform(TransformState::View).m);
-    if (d & kDirtyProjection)
-        glUniformMatrix4fv(uniforms_.projection, 1, GL_FALSE,
-                           s.Transform(TransformState::Projection).m);
-    if (d & kDirtyTexMatrices)
-    {
-        GLfloat m[kMaxTextureStages * 16];
-        const int first = TransformSlot(TransformState::Texture0);
-        for (uint32_t i = 0; i < kMaxTextureStages; ++i)
-            std::copy_n(s.transforms[first + static_cast<int>(i)].m, 16, m + i * 16);
-        glUniformMatrix4fv(uniforms_.texMatrix, static_cast<GLsizei>(kMaxTextureStages), GL_FALSE,
-                           m);
-    }
-    if (d & kDirtyVertexInput)
-        ApplyVertexInput(layout);
-    if (d & kDirtyIndices)
-    {
-        const auto* ib = static_cast<const GlIndexBuffer*>(s.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib ? ib->Name() : 0);
-    }
     for (uint32_t i = 0; i < kMaxTextureStages; ++i)
     {
         if (d & (kDirtyTexture0 << i))
@@ -439,7 +475,46 @@ void GlDevice::Flush()
         if (d & (kDirtySampler0 << i))
             ApplySampler(i);
     }
+}
+
+bool GlDevice::Flush()
+{
+    if (dirty_ == 0)
+        return true;
+    // The program and the vertex input both follow the vertex format.
+    const VertexLayout layout = dirty_ & (kDirtyProgram | kDirtyVertexInput | kDirtyFixed)
+                                    ? DescribeVertexFormat(GetState().fvf)
+                                    : VertexLayout{};
+    if (dirty_ & kDirtyFixed)
+        ApplyFixed();
+    if ((dirty_ & (kDirtyProgram | kDirtyFixed)) && !ApplyProgram(layout))
+        return false;
+    // Choosing a program may have added the uniform groups.
+    const uint32_t d = dirty_;
+    if (d & kDirtyViewport)
+        ApplyViewport();
+    if (d & kDirtyBlend)
+        ApplyBlend();
+    if (d & kDirtyDepth)
+        ApplyDepth();
+    if (d & kDirtyRaster)
+        ApplyRaster();
+    if (d & kDirtyColourMask)
+        ApplyColourMask();
+    if (d & kDirtyAlphaRef)
+        ApplyAlphaRef();
+    if (d & kDirtyTextureFactor)
+        ApplyTextureFactor();
+    if (d & kDirtyBump)
+        ApplyBump();
+    ApplyTransforms(d);
+    if (d & (kDirtyVertexInput | kDirtyFixed))
+        ApplyVertexInput(layout);
+    if (d & (kDirtyIndices | kDirtyFixed))
+        ApplyIndices();
+    ApplyTextures(d);
     dirty_ = 0;
+    return true;
 }
 
 HResult GlDevice::DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags, Colour32 colour,
@@ -451,7 +526,7 @@ HResult GlDevice::DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags,
     {
         float c[4];
         GlMap::ColourToFloats(colour, c);
-        glClearColor(c[0], c[1], c[2], c[3]);
+        glClearColor(c[0], c[1], c[2], TargetHasAlpha() ? c[3] : 1.0f);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         mask |= GL_COLOR_BUFFER_BIT;
     }
@@ -495,7 +570,8 @@ HResult GlDevice::DoClear(uint32_t rectCount, const Rect* rects, uint32_t flags,
 
 HResult GlDevice::DoDraw(const DrawArgs& draw)
 {
-    Flush();
+    if (!Flush())
+        return kNotAvailable;
     const DeviceState& s = GetState();
     const uint32_t indexSize = s.indices->GetIndexSize();
     glDrawRangeElementsBaseVertex(

@@ -1,12 +1,18 @@
 #include "platform/gfx/gl/gl_program.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace Gfx::GlProgram
 {
 
 namespace
 {
 
-const char* const kVertexSource = R"(#version 330 core
+// The configuration arrives as constants (c...) declared ahead of these
+// bodies; the compiler then folds the cascade down to what the
+// configuration runs.
+const char* const kVertexBody = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec4 aSpecular;
@@ -20,13 +26,9 @@ layout(location = 6) in vec4 aTexCoord3;
 uniform mat4 uWorld;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform bool uTransformed;
 uniform vec4 uViewport;
 uniform vec2 uDepthRange;
 uniform mat4 uTexMatrix[3];
-uniform int uTexCoordSet[3];
-uniform int uTexCoordSize[4];
-uniform int uTexTransform[3];
 
 out vec4 vDiffuse;
 flat out vec4 vDiffuseFlat;
@@ -43,7 +45,7 @@ vec4 TexCoordSet(int set)
     vec4 c = set == 0 ? aTexCoord0 : set == 1 ? aTexCoord1 : set == 2 ? aTexCoord2 : aTexCoord3;
     // The first missing component is 1, the others 0: a pair (u, v) meets
     // the texture matrix as (u, v, 1, 0), so its translation sits in row 2.
-    int n = uTexCoordSize[set];
+    int n = cTexCoordSize[set];
     if (n == 1)
         return vec4(c.x, 1.0, 0.0, 0.0);
     if (n == 2)
@@ -55,13 +57,13 @@ vec4 TexCoordSet(int set)
 
 vec4 StageCoord(int stage)
 {
-    vec4 c = TexCoordSet(uTexCoordSet[stage]);
-    return uTexTransform[stage] != 0 ? uTexMatrix[stage] * c : c;
+    vec4 c = TexCoordSet(cTexCoordSet[stage]);
+    return cTexTransform[stage] != 0 ? uTexMatrix[stage] * c : c;
 }
 
 void main()
 {
-    if (uTransformed)
+    if (cTransformed)
     {
         // Pixels from the top left of the target, depth as it is, 1/w.
         float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
@@ -88,7 +90,7 @@ void main()
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+const char* const kFragmentBody = R"(
 in vec4 vDiffuse;
 flat in vec4 vDiffuseFlat;
 in vec4 vSpecular;
@@ -100,17 +102,9 @@ in vec4 vTexCoord2;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform sampler2D uTexture2;
-uniform int uStageCount;
-uniform ivec4 uColourOp[3];
-uniform ivec4 uAlphaOp[3];
-uniform int uResultTemp[3];
-uniform int uProjectDivisor[3];
 uniform vec4 uBumpMatrix[3];
 uniform vec2 uBumpLuminance[3];
 uniform vec4 uTextureFactor;
-uniform bool uFlat;
-uniform bool uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 
 out vec4 oColour;
@@ -119,10 +113,15 @@ vec4 Sample(int stage, vec2 offset)
 {
     vec4 c = stage == 0 ? vTexCoord0 : stage == 1 ? vTexCoord1 : vTexCoord2;
     vec2 uv = c.xy;
-    int d = uProjectDivisor[stage];
+    int d = cProjectDivisor[stage];
     if (d >= 0 && c[d] != 0.0)
         uv /= c[d];
     uv += offset;
+    // Mirror once: the sampler clamps to the edge, the magnitude mirrors.
+    if (cMirrorOnce[stage].x)
+        uv.x = abs(uv.x);
+    if (cMirrorOnce[stage].y)
+        uv.y = abs(uv.y);
     if (stage == 0)
         return texture(uTexture0, uv);
     if (stage == 1)
@@ -192,71 +191,97 @@ bool AlphaPasses(int func, float a, float ref)
     return true;
 }
 
+// One stage of the cascade; `s` is a literal in every call, so after
+// inlining the stage's configuration folds to constants.
+void RunStage(int s, vec4 diffuse, vec4 specular, inout vec4 current, inout vec4 temp,
+              inout vec2 bump, inout float luminance, inout bool premodulate)
+{
+    // A stage without a texture samples a white one.
+    vec4 texel = Sample(s, bump);
+    texel.rgb = clamp(texel.rgb * luminance, 0.0, 1.0);
+    bump = vec2(0.0);
+    luminance = 1.0;
+    if (premodulate)
+        current *= texel;
+    premodulate = false;
+    ivec4 co = cColourOp[s];
+    ivec4 ao = cAlphaOp[s];
+    if (co.x == 22 || co.x == 23)
+    {
+        // Bump mapping: this stage's texel, read as signed (du, dv),
+        // moves the next stage's coordinates; the colour passes on.
+        vec2 d = texel.rg * 2.0 - 1.0;
+        vec4 m = uBumpMatrix[s];
+        bump = vec2(m.x * d.x + m.z * d.y, m.y * d.x + m.w * d.y);
+        if (co.x == 23)
+            luminance = clamp(texel.b * uBumpLuminance[s].x + uBumpLuminance[s].y, 0.0, 1.0);
+        return;
+    }
+    vec4 colour = Combine(co.x, Arg(co.w, current, diffuse, specular, texel, temp),
+                          Arg(co.y, current, diffuse, specular, texel, temp),
+                          Arg(co.z, current, diffuse, specular, texel, temp), diffuse, texel,
+                          current);
+    float alpha = current.a;
+    if (co.x == 24)
+        alpha = colour.a;
+    else if (ao.x != 1)
+        alpha = Combine(ao.x, Arg(ao.w, current, diffuse, specular, texel, temp),
+                        Arg(ao.y, current, diffuse, specular, texel, temp),
+                        Arg(ao.z, current, diffuse, specular, texel, temp), diffuse, texel,
+                        current).a;
+    vec4 result = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);
+    premodulate = co.x == 17;
+    if (cResultTemp[s] != 0)
+        temp = result;
+    else
+        current = result;
+}
+
 void main()
 {
-    vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
-    vec4 specular = uFlat ? vSpecularFlat : vSpecular;
+    vec4 diffuse = cFlat ? vDiffuseFlat : vDiffuse;
+    vec4 specular = cFlat ? vSpecularFlat : vSpecular;
     vec4 current = diffuse;
     vec4 temp = vec4(0.0);
     vec2 bump = vec2(0.0);
     float luminance = 1.0;
     bool premodulate = false;
-    for (int s = 0; s < 3; ++s)
-    {
-        if (s >= uStageCount)
-            break;
-        // A stage without a texture samples a white one.
-        vec4 texel = Sample(s, bump);
-        texel.rgb = clamp(texel.rgb * luminance, 0.0, 1.0);
-        bump = vec2(0.0);
-        luminance = 1.0;
-        if (premodulate)
-            current *= texel;
-        premodulate = false;
-        ivec4 co = uColourOp[s];
-        ivec4 ao = uAlphaOp[s];
-        if (co.x == 22 || co.x == 23)
-        {
-            // Bump mapping: this stage's texel, read as signed (du, dv),
-            // moves the next stage's coordinates; the colour passes on.
-            vec2 d = texel.rg * 2.0 - 1.0;
-            vec4 m = uBumpMatrix[s];
-            bump = vec2(m.x * d.x + m.z * d.y, m.y * d.x + m.w * d.y);
-            if (co.x == 23)
-                luminance = clamp(texel.b * uBumpLuminance[s].x + uBumpLuminance[s].y, 0.0, 1.0);
-            continue;
-        }
-        vec4 colour = Combine(co.x, Arg(co.w, current, diffuse, specular, texel, temp),
-                              Arg(co.y, current, diffuse, specular, texel, temp),
-                              Arg(co.z, current, diffuse, specular, texel, temp), diffuse, texel,
-                              current);
-        float alpha = current.a;
-        if (co.x == 24)
-            alpha = colour.a;
-        else if (ao.x != 1)
-            alpha = Combine(ao.x, Arg(ao.w, current, diffuse, specular, texel, temp),
-                            Arg(ao.y, current, diffuse, specular, texel, temp),
-                            Arg(ao.z, current, diffuse, specular, texel, temp), diffuse, texel,
-                            current).a;
-        vec4 result = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);
-        premodulate = co.x == 17;
-        if (uResultTemp[s] != 0)
-            temp = result;
-        else
-            current = result;
-    }
-    if (uAlphaTest)
+    RUN_STAGES
+    if (cAlphaTest)
     {
         float a = floor(clamp(current.a, 0.0, 1.0) * 255.0 + 0.5);
-        if (!AlphaPasses(uAlphaFunc, a, uAlphaRef))
+        if (!AlphaPasses(cAlphaFunc, a, uAlphaRef))
             discard;
     }
     oColour = current;
 }
 )";
 
-// Shaders and programs keep their compiler's words the same way; only the
-// entry points differ.
+// "int[3](a, b, c)" and the like.
+template <typename F>
+std::string ArrayOf(const char* type, int count, F item)
+{
+    std::string s = std::string(type) + "[" + std::to_string(count) + "](";
+    for (int i = 0; i < count; ++i)
+        s += (i ? ", " : "") + item(i);
+    return s + ")";
+}
+
+std::string Int(int v)
+{
+    return std::to_string(v);
+}
+
+std::string Bool(int v)
+{
+    return v ? "true" : "false";
+}
+
+std::string IVec4(const int8_t* v)
+{
+    return "ivec4(" + Int(v[0]) + ", " + Int(v[1]) + ", " + Int(v[2]) + ", " + Int(v[3]) + ")";
+}
+
 void AppendInfoLog(GLuint object, PFNGLGETSHADERIVPROC getInteger, PFNGLGETSHADERINFOLOGPROC getLog,
                    std::string* log)
 {
@@ -269,10 +294,11 @@ void AppendInfoLog(GLuint object, PFNGLGETSHADERIVPROC getInteger, PFNGLGETSHADE
     *log += text;
 }
 
-GLuint Compile(GLenum type, const char* source, std::string* log)
+GLuint Compile(GLenum type, const std::string& source, std::string* log)
 {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -287,10 +313,65 @@ GLuint Compile(GLenum type, const char* source, std::string* log)
 
 } // namespace
 
-GLuint Build(Uniforms* u, std::string* log)
+bool operator==(const ProgramConfig& a, const ProgramConfig& b)
 {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource, log);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentSource, log) : 0;
+    return std::memcmp(&a, &b, sizeof(ProgramConfig)) == 0;
+}
+
+size_t ProgramConfigHash::operator()(const ProgramConfig& config) const
+{
+    // FNV-1a over the bytes; the configuration has no padding.
+    static_assert(sizeof(ProgramConfig) == 9 + kStages * sizeof(StageConfig));
+    const auto* p = reinterpret_cast<const unsigned char*>(&config);
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof(ProgramConfig); ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return static_cast<size_t>(h);
+}
+
+std::string VertexSource(const ProgramConfig& c)
+{
+    std::string s = "#version 330 core\n";
+    s += "const bool cTransformed = " + Bool(c.transformed) + ";\n";
+    s += "const int cTexCoordSize[4] = " +
+         ArrayOf("int", 4, [&](int i) { return Int(c.texCoordSize[i]); }) + ";\n";
+    s += "const int cTexCoordSet[3] = " +
+         ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].texCoordSet); }) + ";\n";
+    s += "const int cTexTransform[3] = " +
+         ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].transform); }) + ";\n";
+    return s + kVertexBody;
+}
+
+std::string FragmentSource(const ProgramConfig& c)
+{
+    std::string s = "#version 330 core\n";
+    s += "const int cStageCount = " + Int(c.stageCount) + ";\n";
+    s += "const ivec4 cColourOp[3] = " +
+         ArrayOf("ivec4", kStages, [&](int i) { return IVec4(c.stages[i].colour); }) + ";\n";
+    s += "const ivec4 cAlphaOp[3] = " +
+         ArrayOf("ivec4", kStages, [&](int i) { return IVec4(c.stages[i].alpha); }) + ";\n";
+    s += "const int cResultTemp[3] = " +
+         ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].resultTemp); }) + ";\n";
+    s += "const int cProjectDivisor[3] = " +
+         ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].projectDivisor); }) + ";\n";
+    s += "const bvec2 cMirrorOnce[3] = " + ArrayOf("bvec2", kStages, [&](int i) {
+             return "bvec2(" + Bool(c.stages[i].mirrorOnceU) + ", " + Bool(c.stages[i].mirrorOnceV) +
+                    ")";
+         }) + ";\n";
+    s += "const bool cFlat = " + Bool(c.flat) + ";\n";
+    s += "const bool cAlphaTest = " + Bool(c.alphaTest) + ";\n";
+    s += "const int cAlphaFunc = " + Int(c.alphaFunc) + ";\n";
+    // The stages that run, one call each with its number written out.
+    s += "#define RUN_STAGES";
+    for (int i = 0; i < c.stageCount && i < kStages; ++i)
+        s += " RunStage(" + Int(i) + ", diffuse, specular, current, temp, bump, luminance, premodulate);";
+    return s + "\n" + kFragmentBody;
+}
+
+GLuint Build(const ProgramConfig& config, Uniforms* u, std::string* log)
+{
+    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource(config), log);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, FragmentSource(config), log) : 0;
     if (!fs)
     {
         if (vs)
@@ -318,24 +399,12 @@ GLuint Build(Uniforms* u, std::string* log)
     u->world = loc("uWorld");
     u->view = loc("uView");
     u->projection = loc("uProjection");
-    u->transformed = loc("uTransformed");
     u->viewport = loc("uViewport");
     u->depthRange = loc("uDepthRange");
     u->texMatrix = loc("uTexMatrix");
-    u->texCoordSet = loc("uTexCoordSet");
-    u->texCoordSize = loc("uTexCoordSize");
-    u->texTransform = loc("uTexTransform");
-    u->stageCount = loc("uStageCount");
-    u->colourOp = loc("uColourOp");
-    u->alphaOp = loc("uAlphaOp");
-    u->resultTemp = loc("uResultTemp");
-    u->projectDivisor = loc("uProjectDivisor");
     u->bumpMatrix = loc("uBumpMatrix");
     u->bumpLuminance = loc("uBumpLuminance");
     u->textureFactor = loc("uTextureFactor");
-    u->flat = loc("uFlat");
-    u->alphaTest = loc("uAlphaTest");
-    u->alphaFunc = loc("uAlphaFunc");
     u->alphaRef = loc("uAlphaRef");
 
     GLint previous = 0;

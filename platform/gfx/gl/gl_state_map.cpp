@@ -178,8 +178,8 @@ GLenum Address(uint32_t address)
     switch (static_cast<TextureAddress>(address))
     {
     case TextureAddress::Mirror:
-    case TextureAddress::MirrorOnce:
         return GL_MIRRORED_REPEAT;
+    case TextureAddress::MirrorOnce:
     case TextureAddress::Clamp:
         return GL_CLAMP_TO_EDGE;
     case TextureAddress::Border:
@@ -228,6 +228,43 @@ int ActiveStages(const DeviceState& state)
         if (ColourOp(state, s) == static_cast<uint32_t>(TextureOp::Disable))
             return static_cast<int>(s);
     return static_cast<int>(kMaxTextureStages);
+}
+
+GlProgram::ProgramConfig Program(const DeviceState& state, const VertexLayout& layout)
+{
+    GlProgram::ProgramConfig c{};
+    c.transformed = layout.transformed ? 1 : 0;
+    c.flat = state.Get(RenderState::ShadeMode) == static_cast<uint32_t>(ShadeMode::Flat);
+    c.alphaTest = state.Get(RenderState::AlphaTestEnable) != 0;
+    c.alphaFunc = c.alphaTest ? static_cast<int8_t>(AlphaFunc(state.Get(RenderState::AlphaFunc)))
+                              : int8_t{0};
+    c.stageCount = static_cast<int8_t>(ActiveStages(state));
+    const auto mirrorOnce = static_cast<uint32_t>(TextureAddress::MirrorOnce);
+    for (int i = 0; i < GlProgram::kStages; ++i)
+    {
+        GlProgram::StageConfig& stage = c.stages[i];
+        stage.texCoordSet = -1;
+        stage.projectDivisor = -1;
+        if (i >= c.stageCount)
+            continue;
+        const auto s = static_cast<uint32_t>(i);
+        const StageProgram p = Stage(state, s, layout);
+        for (int k = 0; k < 4; ++k)
+        {
+            stage.colour[k] = static_cast<int8_t>(p.colour[k]);
+            stage.alpha[k] = static_cast<int8_t>(p.alpha[k]);
+        }
+        stage.resultTemp = static_cast<int8_t>(p.resultTemp);
+        stage.texCoordSet = static_cast<int8_t>(p.texCoordSet);
+        stage.transform = static_cast<int8_t>(p.transform);
+        stage.projectDivisor = static_cast<int8_t>(p.projectDivisor);
+        stage.mirrorOnceU = state.Get(s, StageState::AddressU) == mirrorOnce;
+        stage.mirrorOnceV = state.Get(s, StageState::AddressV) == mirrorOnce;
+        if (p.texCoordSet >= 0)
+            c.texCoordSize[p.texCoordSet] =
+                static_cast<int8_t>(layout.texCoordFloats[p.texCoordSet]);
+    }
+    return c;
 }
 
 float FloatState(uint32_t bits)

@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/fvf.h"
+#include "platform/gfx/gl/gl_program.h"
 
 // Translation of stored state values into GL terms. Documents carry these
 // values as plain numbers, so anything unknown maps to the state's default
@@ -33,6 +34,7 @@ PLATFORM_API GLenum CullFace(uint32_t cull);
 PLATFORM_API GLenum PolygonMode(uint32_t fill);
 PLATFORM_API GLenum MagFilter(uint32_t filter);
 PLATFORM_API GLenum MinFilter(uint32_t minFilter, uint32_t mipFilter);
+// Mirror once clamps here; the program mirrors the coordinate first.
 PLATFORM_API GLenum Address(uint32_t address);
 
 // Uniforms of one stage of the texture cascade, cleaned of values the
@@ -56,6 +58,10 @@ PLATFORM_API StageProgram Stage(const DeviceState& state, uint32_t stage,
                                 const VertexLayout& layout);
 // Stages before the first disabled one (0 to 3).
 PLATFORM_API int ActiveStages(const DeviceState& state);
+
+// The program configuration the states ask for with vertices of `layout`.
+PLATFORM_API GlProgram::ProgramConfig Program(const DeviceState& state,
+                                              const VertexLayout& layout);
 
 // A state that holds the bits of a float (bump matrix, level-of-detail
 // bias); 0 for bits that are no finite number.

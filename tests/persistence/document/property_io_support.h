@@ -16,7 +16,7 @@
 #include "persistence/document/abc_save.h"
 #include "persistence/properties/abc_property_loader.h"
 #include "persistence/properties/abc_property_writer.h"
-#include "tests/persistence/document/all_types_owner.h"
+#include "tests/support/all_types_owner.h"
 
 // Helpers of the property loader and writer tests: write one property's
 // value, and load a `Property` block's content into one property.

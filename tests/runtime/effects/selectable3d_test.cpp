@@ -5,8 +5,13 @@
 
 #include "foundation/math/constants.h"
 #include "foundation/math/rotation.h"
+#include "platform/gfx/testing/scripted_source.h"
+#include "platform/message_box.h"
+#include "render/d3d.h"
 #include "render/mesh.h"
+#include "render/mesh_builder.h"
 #include "render/render3d.h"
+#include "render/vertex_layouts.h"
 #include "runtime/effects/selectable3d.h"
 #include "tests/support/math_expect.h"
 
@@ -191,18 +196,37 @@ TEST(Selectable3D, HighlightPlotsTheMeshScaledAroundThePickingSphere)
     s.SetPosition({1, 2, 3});
     s.SetOrientation(kStart);
     s.SetRadius(0.5f);
-    Flarion::Mesh cube;
-    Flarion::Render3D render(nullptr);
-    s.RenderSelectionHighlight(render, &cube);
 
-    ASSERT_EQ(render.GetMeshQueue().GetCount(), 1);
-    const Flarion::Render3D::MeshDraw& draw = *render.GetMeshQueue().Begin();
-    EXPECT_EQ(draw.mesh, &cube);
+    // A device to queue on, and a one-triangle mesh.
+    Platform::MessageRecorder messages;
+    Platform::ScopedMessageSink sink(messages);
+    Gfx::ScopedSourceFactory factory(
+        []
+        { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); });
+    Gfx::Window window;
+    Flarion::D3D d3d;
+    ASSERT_EQ(d3d.Create(), Gfx::kOk);
+    ASSERT_EQ(d3d.Init(&window, 64, 32, nullptr), Gfx::kOk);
+    Flarion::MeshBuilder builder;
+    builder.BeginMesh();
+    builder.AddTriChunk(nullptr, Flarion::VertexPCT::GetFlags(), sizeof(Flarion::VertexPCT));
+    const Flarion::VertexPCT corners[3] = {
+        {{0, 0, 0}, Colour(), {}}, {{1, 0, 0}, Colour(), {}}, {{0, 1, 0}, Colour(), {}}};
+    builder.AddTriangle(&corners[0], &corners[1], &corners[2]);
+    std::unique_ptr<Flarion::Mesh> cube(builder.EndMesh());
+    ASSERT_TRUE(cube);
+
+    Flarion::Render3D render(&d3d);
+    s.RenderSelectionHighlight(render, cube.get());
+    ASSERT_EQ(render.GetWorldQueue().GetCount(), 1);
+    const Flarion::Render3D::Geometry& draw = **render.GetWorldQueue().Begin();
+    EXPECT_EQ(draw.vertexCount, 3u);
     Matrix4 expected = s.GetTransformation();
     for (int row = 0; row < 3; ++row)
         expected.SetRow(row, expected.GetRow(row) * (2.1f * 0.5f));
     EXPECT_TRUE(Near(draw.world, expected));
     EXPECT_EQ(draw.world.GetTranslation(), (Vector3{1, 2, 3}));
+    render.Reset();
 }
 
 } // namespace

@@ -86,7 +86,7 @@ PresentParameters GlDeviceTest::WindowedParams(uint32_t width, uint32_t height)
     PresentParameters p;
     p.backBufferWidth = width;
     p.backBufferHeight = height;
-    p.backBufferFormat = Format::X8R8G8B8;
+    p.backBufferFormat = backBufferFormat_;
     p.backBufferCount = 1;
     p.windowed = true;
     p.swapEffect = SwapEffect::Discard;

@@ -45,7 +45,8 @@ public:
     // repeated.
     void TearDown() override;
 
-    // A windowed back buffer in the window, with a depth and stencil buffer.
+    // A windowed back buffer of backBufferFormat_ in the window, with a
+    // depth and stencil buffer.
     Gfx::PresentParameters WindowedParams(uint32_t width = kSize, uint32_t height = kSize);
     // Back to the states of a new device, cleared to `colour` and depth 1.
     void Restart(Gfx::Colour32 colour);
@@ -61,6 +62,9 @@ public:
                       const uint16_t* indices, uint32_t indexCount);
     Gfx::Colour32 Pixel(uint32_t x, uint32_t y) const { return window_.ReadPixel(x, y); }
 
+    // X8R8G8B8 like the program's view; suites that read the alpha a draw
+    // leaves choose A8R8G8B8 in their constructor.
+    Gfx::Format backBufferFormat_ = Gfx::Format::X8R8G8B8;
     static Gfx::EglContext* context_;
     static std::string contextError_;
     std::unique_ptr<Gfx::GlSource> source_;

@@ -23,9 +23,12 @@ struct Probe
     Colour32 expected;
 };
 
+// The cascade's alpha is read back from the target, so it keeps alpha.
 class GlPixelTest : public GfxTest::GlDeviceTest
 {
 public:
+    GlPixelTest() { backBufferFormat_ = Format::A8R8G8B8; }
+
     struct Case
     {
         const char* what;
@@ -254,8 +257,9 @@ TEST_F(GlPixelTest, FixedFunctionPipeline)
     Run(cases);
 }
 
-// One stage-0 texel T = 0x80C04020 and diffuse D = 0x40306090 through
-// the cascade; F is the texture factor.
+// Texels T0 = 0x80C04020, T1 = 0x40102030 and T2 = 0xFF00FF80 on stages 0,
+// 1 and 2 and diffuse D = 0x40306090 through the cascade; F is the texture
+// factor.
 TEST_F(GlPixelTest, TextureCascade)
 {
     struct StageSetting
@@ -363,16 +367,22 @@ TEST_F(GlPixelTest, TextureCascade)
                    op(1, O::SelectArg1, A::Texture, A::Diffuse, O::SelectArg1, A::Texture,
                       A::Diffuse)),
               op(2, O::Add, A::Current, A::Temp, O::Add, A::Current, A::Temp)),
-         0xC0F0A0B0u},
+         0x804080C0u},
+        {"each stage reads its own texture",
+         join(join(op(0, O::SelectArg2, A::Texture, A::Diffuse, O::SelectArg2, A::Texture,
+                      A::Diffuse),
+                   op(1, O::Add, A::Texture, A::Current, O::Add, A::Texture, A::Current)),
+              op(2, O::Modulate, A::Texture, A::Current, O::SelectArg2, A::Texture, A::Current)),
+         0x80008060u},
     };
     for (const Row& r : rows)
     {
         Restart(0xFF000000u);
         if (r.textures)
         {
-            Texture* t = MakeTexture(1, 1, {0x80C04020u});
+            const Colour32 texels[kMaxTextureStages] = {0x80C04020u, 0x40102030u, 0xFF00FF80u};
             for (uint32_t s = 0; s < kMaxTextureStages; ++s)
-                device_->SetTexture(s, t);
+                device_->SetTexture(s, MakeTexture(1, 1, {texels[s]}));
         }
         device_->SetRenderState(RenderState::TextureFactor, r.factor);
         for (const StageSetting& s : r.settings)

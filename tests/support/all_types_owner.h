@@ -12,7 +12,8 @@ namespace PropertyIoTest
 {
 
 // An owner with one property of every built-in type (and a float with a
-// range, for validation), for the loader and writer tests and the fuzzer.
+// range, for validation), for the loader and writer tests, the fuzzer and
+// the undo tests.
 struct AllTypesOwner : PLib::PropertyOwner
 {
     static constexpr const char* modeNames[] = {"Off", "Loop", "Once"};
