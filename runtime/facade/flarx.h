@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "runtime/core/rand.h"
 #include "runtime/effects/effect_services.h"
 
 namespace Flarion
@@ -22,6 +23,10 @@ public:
     ~Flarx() override;
     Flarx(const Flarx&) = delete;
     Flarx& operator=(const Flarx&) = delete;
+
+    // The random numbers every effect draws from; plug-ins call it through
+    // flarxAPI. Seeding it makes the effects repeat exactly.
+    Flarion::Rand rand;
 
     Flarion::SelectionManager3D* GetSelection3D() const { return selection3D_; }
 
