@@ -110,19 +110,11 @@ void Emitter::Emit(float seconds)
         s.origin = world.GetTranslation();
         s.rotation = QuaternionToMatrix4(QuaternionFromMatrix4(world, true));
 
-        SpawnRandom random(flarxAPI ? &flarxAPI->rand : nullptr);
-        int attempts = 0;
-        while (n > 1.0f)
+        if (!SpawnParticles(particles_, s, flarxAPI ? &flarxAPI->rand : nullptr, n,
+                            kMaxSpawnsPerUpdate))
         {
-            if (attempts == kMaxSpawnsPerUpdate || particles_.GetCount() == kMaxParticles)
-            {
-                atLimit_ = true;
-                n = RemainderAfterLimit(n);
-                break;
-            }
-            SpawnParticle(particles_, s, random);
-            ++attempts;
-            n -= 1.0f;
+            atLimit_ = true;
+            n = RemainderAfterLimit(n);
         }
     }
     emissionAccumulator_ = n;

@@ -6,6 +6,7 @@
 #include "render/d3d.h"
 #include "render/render3d.h"
 #include "render/sprite_util.h"
+#include "railixfx/track_reader.h"
 
 namespace
 {
@@ -48,15 +49,14 @@ void ParticleQuads::Reserve(int n)
 void ParticleQuads::Build(const ParticleList& particles, bool alongMotion,
                           const KeyFrame<float>& sizeControl, const KeyFrame<Colour>& colour)
 {
+    TrackReader<float> controlAt(sizeControl, 0.0f);
+    TrackReader<Colour> colourAt(colour, kOpaqueWhite);
     Flarion::VertexPCT2* v = vertices_.data();
     for (const Particle& p : particles)
     {
-        float control = 0.0f;
-        sizeControl.GetValue(p.lifeFraction, control);
-        const float s = p.minSize + (p.maxSize - p.minSize) * control;
+        const float time = KeyFrame<float>::WrapTime(p.lifeFraction);
+        const float s = p.minSize + (p.maxSize - p.minSize) * controlAt.At(time);
         const float extent = 2.0f * s;
-        Colour c = kOpaqueWhite;
-        colour.GetValue(p.lifeFraction, c);
 
         const float speed = alongMotion ? Length(p.velocity) : 0.0f;
         // A particle at rest has no direction to be stretched along.
@@ -65,11 +65,12 @@ void ParticleQuads::Build(const ParticleList& particles, bool alongMotion,
                                   extent);
         else
             SpriteUtil::Sprite(&v->position, kStride, p.position, extent, extent, p.angle);
-        const float t0 = p.flipV ? 1.0f : 0.0f;
-        const float t1 = p.flipV ? 0.0f : 1.0f;
+        // Mirrored or not at random: no branch to mispredict.
+        const float t0 = static_cast<float>(p.flipV);
+        const float t1 = 1.0f - t0;
         SpriteUtil::QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
         SpriteUtil::QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
-        SpriteUtil::QuadColour(&v->colour, kStride, static_cast<int>(c.GetValue()));
+        SpriteUtil::QuadColour(&v->colour, kStride, static_cast<int>(colourAt.At(time).GetValue()));
         v += 4;
     }
 }
