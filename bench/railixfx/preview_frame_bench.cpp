@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/gfx/minimal_gl_quads.h"
 #include "bench/railixfx/bench_emitter.h"
 #include "foundation/properties/relative_file_name.h"
 #include "platform/gfx/adapter.h"
@@ -81,10 +82,16 @@ struct Scene
             return false;
         }
         render.Init();
+        // From 150 units above, a unit is about 4 pixels: the particles,
+        // spread over 120 x 120 units, are squares of 2 to 8 pixels on most
+        // of the target.
         view.SetViewRegion(0, 0, kTarget, kTarget);
         view.SetPerspective(0.8f, 1, 0.3f, 1000);
-        camera.SetPosition({0, -20, 5});
-        camera.PointAt({0, 0, 1});
+        camera.SetPosition({0, 0, 150});
+        camera.SetAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
+        busy.Set("Emitter size", RailixBench::Constant(Vector3{120, 120, 4}));
+        for (int i = 0; i < 90; ++i)
+            busy.emitter->Update(RailixBench::kFrame);
 
         // The material of the floor's texture.
         const std::vector<uint32_t> texels = Texels();
@@ -121,14 +128,6 @@ struct Scene
     }
 };
 
-GLuint Shader(GLenum type, const char* source)
-{
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
 // The floor: the emitter's quads of one frame, drawn each frame by a
 // trivial program: the vertices mapped and copied, one draw of 32-bit
 // indices, the texture modulated with the vertex colour, blended over the
@@ -142,20 +141,14 @@ void BM_MinimalGlFrameOfTheSameQuads(benchmark::State& state)
     const std::vector<Flarion::VertexPCT2>& built = scene.busy.emitter->GetQuads().GetVertices();
     const auto quads = static_cast<uint32_t>(scene.busy.emitter->GetParticleCount());
     const std::vector<Flarion::VertexPCT2> vertices(built.begin(), built.begin() + quads * 4);
-    const auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Flarion::VertexPCT2));
-    std::vector<uint32_t> indices(size_t{quads} * 6);
-    for (uint32_t q = 0; q < quads; ++q)
-    {
-        const uint32_t k = q * 4;
-        const uint32_t pattern[6] = {k, k + 1, k + 2, k + 2, k + 1, k + 3};
-        std::memcpy(&indices[size_t{q} * 6], pattern, sizeof(pattern));
-    }
     Matrix4 viewMatrix;
     scene.camera.GetViewMatrix(viewMatrix);
     scene.view.Update();
     const Matrix4 clip = viewMatrix * scene.view.GetProjectionMatrix();
 
-    const GLuint vs = Shader(GL_VERTEX_SHADER, R"(#version 330 core
+    // Clip space of the device's convention (depth from 0 to 1) taken to
+    // GL's.
+    const MinimalGl::Quads drawn(R"(#version 330 core
 uniform mat4 uClip;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
@@ -168,8 +161,8 @@ void main()
     gl_Position = vec4(p.xy, 2.0 * p.z - p.w, p.w);
     vColour = aColour.zyxw;
     vUv = aUv;
-})");
-    const GLuint fs = Shader(GL_FRAGMENT_SHADER, R"(#version 330 core
+})",
+                                 R"(#version 330 core
 uniform sampler2D uTexture;
 in vec4 vColour;
 in vec2 vUv;
@@ -177,48 +170,20 @@ out vec4 oColour;
 void main()
 {
     oColour = texture(uTexture, vUv) * vColour;
-})");
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-
-    GLuint vao = 0;
-    GLuint buffers[2] = {};
-    GLuint texture = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
-                 indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei kStride = sizeof(Flarion::VertexPCT2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Flarion::VertexPCT2, colour)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Flarion::VertexPCT2, uv)));
-    for (GLuint a = 0; a < 3; ++a)
-        glEnableVertexAttribArray(a);
-    const std::vector<uint32_t> texels = Texels();
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uClip"), 1, GL_FALSE, clip.m);
+})",
+                                 {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                                  {1, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                                   offsetof(Flarion::VertexPCT2, colour)},
+                                  {2, 2, GL_FLOAT, GL_FALSE, offsetof(Flarion::VertexPCT2, uv)}},
+                                 sizeof(Flarion::VertexPCT2),
+                                 static_cast<GLsizeiptr>(vertices.size() *
+                                                         sizeof(Flarion::VertexPCT2)),
+                                 MinimalGl::QuadIndices(quads), Texels(), GL_LINEAR);
+    glUniformMatrix4fv(glGetUniformLocation(drawn.GetProgram(), "uClip"), 1, GL_FALSE, clip.m);
     glBindFramebuffer(GL_FRAMEBUFFER, scene.window.GetFramebuffer());
     glViewport(0, 0, kTarget, kTarget);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -230,26 +195,12 @@ void main()
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDepthMask(GL_FALSE);
-        void* data = glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes,
-                                      GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-        std::memcpy(data, vertices.data(), static_cast<size_t>(vertexBytes));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       nullptr);
-        glFinish();
+        drawn.Draw(vertices.data());
     }
     floorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                   .count() /
               static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * quads);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDeleteProgram(program);
-    glDeleteTextures(1, &texture);
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vao);
 }
 BENCHMARK(BM_MinimalGlFrameOfTheSameQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stb_image_write.h>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "railixfx/railix_material.h"
 #include "tests/railixfx/emitter_fixture.h"
 #include "tests/railixfx/particle_support.h"
+#include "tests/render/image_files.h"
 #include "tests/render/test_scene.h"
 #include "tests/support/temp_folder.h"
 
@@ -60,9 +60,9 @@ protected:
     // pixels in its own colour.
     void UseWhiteTexture()
     {
-        const std::vector<uint32_t> white(8 * 8, 0xFFFFFFFFu);
         const std::string path = (folder_ / "white.tga").string();
-        ASSERT_NE(stbi_write_tga(path.c_str(), 8, 8, 4, white.data()), 0);
+        RenderTest::WriteImage(path, RenderTest::ImageKind::Tga, 8, 8,
+                               std::vector<uint32_t>(8 * 8, 0xFFFFFFFFu));
         RailixMaterial& material = *emitter->GetRailixMaterial();
         const bool custom = true;
         ASSERT_TRUE(material.FindProperty("Material type")->SetValue(&custom, nullptr));
@@ -71,17 +71,13 @@ protected:
         ASSERT_TRUE(material.FindProperty("Custom material")->SetValue(&file, nullptr));
     }
 
+    // The window as a PNG in the build folder, for a person to look at.
     void SaveScreenshot(const std::string& name) const
     {
-        std::vector<uint8_t> rgba;
-        for (Gfx::Colour32 c : window_.ReadPixels())
-            for (int shift : {16, 8, 0, 24})
-                rgba.push_back(static_cast<uint8_t>(c >> shift));
         const std::filesystem::path folder(SCREENSHOT_DIR);
         std::filesystem::create_directories(folder);
-        EXPECT_NE(stbi_write_png((folder / name).string().c_str(), kSize, kSize, 4, rgba.data(),
-                                 kSize * 4),
-                  0);
+        RenderTest::WriteImage(folder / name, RenderTest::ImageKind::Png, kSize, kSize,
+                               window_.ReadPixels());
     }
 
     std::unique_ptr<Gfx::EglContext> context_;
