@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "railixfx/track_reader.h"
 #include "render/buffer_manager.h"
 #include "render/d3d.h"
 #include "render/render3d.h"
 #include "render/sprite_util.h"
-#include "railixfx/track_reader.h"
 
 namespace
 {
@@ -82,10 +82,10 @@ int ParticleQuads::QuadsPerDraw(const Flarion::Render3D& render)
     if (!d3d || !d3d->GetD3DDevice())
         return kMaxQuadsPerDraw;
     const BufferManager::Params& params = d3d->GetBufferManager().GetParams();
-    const auto vertexLimit = static_cast<int>(std::min<uint32_t>(params.dynamicVertexCapacity / 4,
-                                                                 kMaxQuadsPerDraw));
-    const auto indexLimit = static_cast<int>(std::min<uint32_t>(params.dynamicIndexCapacity / 6,
-                                                                kMaxQuadsPerDraw));
+    const auto vertexLimit =
+        static_cast<int>(std::min<uint32_t>(params.dynamicVertexCapacity / 4, kMaxQuadsPerDraw));
+    const auto indexLimit =
+        static_cast<int>(std::min<uint32_t>(params.dynamicIndexCapacity / 6, kMaxQuadsPerDraw));
     return std::max(1, std::min(vertexLimit, indexLimit));
 }
 
@@ -95,11 +95,10 @@ bool ParticleQuads::Plot(Flarion::Render3D& render, int n, const Flarion::Materi
     for (int first = 0; first < n; first += perDraw)
     {
         const int quads = std::min(perDraw, n - first);
-        if (!render.PlotPrimitives(Flarion::Render3D::identity,
-                                   &vertices_[static_cast<size_t>(first) * 4], kStride, quads * 4,
-                                   indices_.data(), quads * 6, Gfx::PrimitiveType::TriangleList,
-                                   quads * 2, static_cast<int>(Flarion::VertexPCT2::GetFlags()),
-                                   material))
+        if (!render.PlotPrimitives(
+                Flarion::Render3D::identity, &vertices_[static_cast<size_t>(first) * 4], kStride,
+                quads * 4, indices_.data(), quads * 6, Gfx::PrimitiveType::TriangleList, quads * 2,
+                static_cast<int>(Flarion::VertexPCT2::GetFlags()), material))
             return false;
     }
     return true;

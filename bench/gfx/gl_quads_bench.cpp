@@ -116,15 +116,7 @@ void main()
     vColour = aColour.zyxw;
     vUv = aUv;
 })",
-                                 R"(#version 330 core
-uniform sampler2D uTexture;
-in vec4 vColour;
-in vec2 vUv;
-out vec4 oColour;
-void main()
-{
-    oColour = texture(uTexture, vUv) * vColour;
-})",
+                                 MinimalGl::kModulatedTexture,
                                  {{0, 3, GL_FLOAT, GL_FALSE, 0},
                                   {1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, colour)},
                                   {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)}},

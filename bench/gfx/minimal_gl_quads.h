@@ -15,6 +15,18 @@
 namespace MinimalGl
 {
 
+// The fragment shader of textured quads in their vertices' colour: the
+// texture "uTexture" times the vertex colour "vColour" at "vUv".
+inline constexpr const char* kModulatedTexture = R"(#version 330 core
+uniform sampler2D uTexture;
+in vec4 vColour;
+in vec2 vUv;
+out vec4 oColour;
+void main()
+{
+    oColour = texture(uTexture, vUv) * vColour;
+})";
+
 // The two triangles of each quad k: 4k, 4k+1, 4k+2, 4k+2, 4k+1, 4k+3.
 std::vector<uint32_t> QuadIndices(uint32_t quads);
 
@@ -36,8 +48,7 @@ public:
     // from the top).
     Quads(const char* vertexShader, const char* fragmentShader,
           std::initializer_list<Attribute> attributes, GLsizei stride, GLsizeiptr vertexBytes,
-          const std::vector<uint32_t>& indices, const std::vector<uint32_t>& texels,
-          GLint filter);
+          const std::vector<uint32_t>& indices, const std::vector<uint32_t>& texels, GLint filter);
     // Unbinds and deletes everything.
     ~Quads();
     Quads(const Quads&) = delete;

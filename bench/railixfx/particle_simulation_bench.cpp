@@ -103,16 +103,22 @@ void BM_MoveFloorPlainLoop(benchmark::State& state)
 {
     moveFloor[Slot(static_cast<int>(state.range(0)))] = TimeMoving<&MoveAll>(state);
 }
-BENCHMARK(BM_MoveFloorPlainLoop)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_MoveFloorPlainLoop)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MoveParticles(benchmark::State& state)
 {
     TimeMoving<&MoveParticles>(state);
     state.counters["floor_ns"] = moveFloor[Slot(static_cast<int>(state.range(0)))];
 }
-BENCHMARK(BM_MoveParticles)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_MoveParticles)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 constexpr int kSpawned = RailixBench::Particles(100000);
 
@@ -186,7 +192,8 @@ void BM_UpdateFloorPlainLoop(benchmark::State& state)
         MoveAll(list, m);
         benchmark::ClobberMemory();
     }
-    updateFloor = Seconds(start) * 1e9 / (static_cast<double>(state.iterations()) * list.GetCount());
+    updateFloor =
+        Seconds(start) * 1e9 / (static_cast<double>(state.iterations()) * list.GetCount());
     Report(state, list.GetCount(), 0);
 }
 BENCHMARK(BM_UpdateFloorPlainLoop)->Unit(benchmark::kMicrosecond);

@@ -50,7 +50,8 @@ std::vector<uint32_t> Texels()
             const int dx = 2 * x - 15;
             const int dy = 2 * y - 15;
             const int alpha = std::max(0, 255 - (dx * dx + dy * dy));
-            texels[static_cast<size_t>(y * 16 + x)] = static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu;
+            texels[static_cast<size_t>(y * 16 + x)] =
+                static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu;
         }
     return texels;
 }
@@ -63,15 +64,18 @@ struct Scene
     std::string error;
     std::unique_ptr<Gfx::EglContext> egl = Gfx::EglContext::Create(&error);
     Gfx::ScopedSourceFactory factory{
-        [] { return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8}); }};
+        []
+        {
+            return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
+        }};
     Gfx::OffscreenWindow window;
     Flarion::D3D d3d;
     Flarion::Render3D render{&d3d};
     Flarion::Camera camera;
     Flarion::View view;
     BusyEmitter busy{kParticles, 0.25f, 90};
-    std::filesystem::path texture =
-        std::filesystem::temp_directory_path() / ("flarions-bench-" + std::to_string(getpid()) + ".tga");
+    std::filesystem::path texture = std::filesystem::temp_directory_path() /
+                                    ("flarions-bench-" + std::to_string(getpid()) + ".tga");
 
     bool Init(benchmark::State& state)
     {
@@ -148,7 +152,8 @@ void BM_MinimalGlFrameOfTheSameQuads(benchmark::State& state)
 
     // Clip space of the device's convention (depth from 0 to 1) taken to
     // GL's.
-    const MinimalGl::Quads drawn(R"(#version 330 core
+    const MinimalGl::Quads drawn(
+        R"(#version 330 core
 uniform mat4 uClip;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
@@ -162,23 +167,13 @@ void main()
     vColour = aColour.zyxw;
     vUv = aUv;
 })",
-                                 R"(#version 330 core
-uniform sampler2D uTexture;
-in vec4 vColour;
-in vec2 vUv;
-out vec4 oColour;
-void main()
-{
-    oColour = texture(uTexture, vUv) * vColour;
-})",
-                                 {{0, 3, GL_FLOAT, GL_FALSE, 0},
-                                  {1, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                                   offsetof(Flarion::VertexPCT2, colour)},
-                                  {2, 2, GL_FLOAT, GL_FALSE, offsetof(Flarion::VertexPCT2, uv)}},
-                                 sizeof(Flarion::VertexPCT2),
-                                 static_cast<GLsizeiptr>(vertices.size() *
-                                                         sizeof(Flarion::VertexPCT2)),
-                                 MinimalGl::QuadIndices(quads), Texels(), GL_LINEAR);
+        MinimalGl::kModulatedTexture,
+        {{0, 3, GL_FLOAT, GL_FALSE, 0},
+         {1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Flarion::VertexPCT2, colour)},
+         {2, 2, GL_FLOAT, GL_FALSE, offsetof(Flarion::VertexPCT2, uv)}},
+        sizeof(Flarion::VertexPCT2),
+        static_cast<GLsizeiptr>(vertices.size() * sizeof(Flarion::VertexPCT2)),
+        MinimalGl::QuadIndices(quads), Texels(), GL_LINEAR);
     glUniformMatrix4fv(glGetUniformLocation(drawn.GetProgram(), "uClip"), 1, GL_FALSE, clip.m);
     glBindFramebuffer(GL_FRAMEBUFFER, scene.window.GetFramebuffer());
     glViewport(0, 0, kTarget, kTarget);

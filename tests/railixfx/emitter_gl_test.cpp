@@ -40,7 +40,9 @@ protected:
         ASSERT_TRUE(context_) << error;
         ASSERT_TRUE(context_->MakeCurrent());
         scene_ = std::make_unique<RenderTest::TestScene>(
-            [] { return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8}); },
+            [] {
+                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
+            },
             &window_, kSize, kSize);
         ASSERT_NE(scene_->GetDevice(), nullptr);
         // Looking straight down from above the origin, one unit a pixel,

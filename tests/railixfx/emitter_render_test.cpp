@@ -32,9 +32,12 @@ class EmitterRenderTest : public RailixTest::EmitterFixture
 {
 protected:
     EmitterRenderTest()
-        : scene([] { return std::make_unique<Gfx::ScriptedSource>(
-                         Gfx::ScriptedSource::StandardScript()); },
-                &window, 64, 32)
+        : scene(
+              [] {
+                  return std::make_unique<Gfx::ScriptedSource>(
+                      Gfx::ScriptedSource::StandardScript());
+              },
+              &window, 64, 32)
     {
         facade.rand.Seed(99);
     }

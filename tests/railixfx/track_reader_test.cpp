@@ -16,7 +16,9 @@ TEST(TrackReaderTest, GivesWhatTheTrackGivesAtEveryTime)
 {
     std::mt19937 pick(11);
     auto uniform = [&pick](float a, float b)
-    { return std::uniform_real_distribution<float>(a, b)(pick); };
+    {
+        return std::uniform_real_distribution<float>(a, b)(pick);
+    };
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
     for (int round = 0; round < 300; ++round)
     {
