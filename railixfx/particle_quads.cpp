@@ -51,27 +51,42 @@ void ParticleQuads::Build(const ParticleList& particles, bool alongMotion,
 {
     TrackReader<float> controlAt(sizeControl, 0.0f);
     TrackReader<Colour> colourAt(colour, kOpaqueWhite);
+    // A block of particles at a time: first their sizes and colours, whose
+    // reading keeps to itself, then their quads.
+    constexpr int kBlock = 256;
+    float extents[kBlock];
+    int colours[kBlock];
     Flarion::VertexPCT2* v = vertices_.data();
-    for (const Particle& p : particles)
+    const Particle* p = particles.begin();
+    for (int first = 0; first < particles.GetCount(); first += kBlock)
     {
-        const float time = KeyFrame<float>::WrapTime(p.lifeFraction);
-        const float s = p.minSize + (p.maxSize - p.minSize) * controlAt.At(time);
-        const float extent = 2.0f * s;
-
-        const float speed = alongMotion ? Length(p.velocity) : 0.0f;
-        // A particle at rest has no direction to be stretched along.
-        if (speed > 0.0f)
-            SpriteUtil::DirSprite(&v->position, kStride, p.position, p.velocity / speed, extent,
-                                  extent);
-        else
-            SpriteUtil::Sprite(&v->position, kStride, p.position, extent, extent, p.angle);
-        // Mirrored or not at random: no branch to mispredict.
-        const float t0 = static_cast<float>(p.flipV);
-        const float t1 = 1.0f - t0;
-        SpriteUtil::QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
-        SpriteUtil::QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
-        SpriteUtil::QuadColour(&v->colour, kStride, static_cast<int>(colourAt.At(time).GetValue()));
-        v += 4;
+        const int n = std::min(kBlock, particles.GetCount() - first);
+        for (int i = 0; i < n; ++i)
+        {
+            const float time = KeyFrame<float>::WrapTime(p[i].lifeFraction);
+            const float s = p[i].minSize + (p[i].maxSize - p[i].minSize) * controlAt.At(time);
+            extents[i] = 2.0f * s;
+            colours[i] = static_cast<int>(colourAt.At(time).GetValue());
+        }
+        for (int i = 0; i < n; ++i, v += 4)
+        {
+            const Particle& q = p[i];
+            const float speed = alongMotion ? Length(q.velocity) : 0.0f;
+            // A particle at rest has no direction to be stretched along.
+            if (speed > 0.0f)
+                SpriteUtil::DirSprite(&v->position, kStride, q.position, q.velocity / speed,
+                                      extents[i], extents[i]);
+            else
+                SpriteUtil::Sprite(&v->position, kStride, q.position, extents[i], extents[i],
+                                   q.angle);
+            // Mirrored or not at random: no branch to mispredict.
+            const float t0 = static_cast<float>(q.flipV);
+            const float t1 = 1.0f - t0;
+            SpriteUtil::QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
+            SpriteUtil::QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
+            SpriteUtil::QuadColour(&v->colour, kStride, colours[i]);
+        }
+        p += n;
     }
 }
 
