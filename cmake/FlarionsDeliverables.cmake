@@ -5,6 +5,10 @@
 # Attrview: the property display library.
 add_library(Attrview SHARED ${CMAKE_SOURCE_DIR}/attrview/module/attrview_module.cpp)
 target_link_libraries(Attrview PRIVATE flarions_attrview_objects PUBLIC flarions_foundation)
+if(FLARIONS_GUI)
+  # Its headers are Qt widgets.
+  target_link_libraries(Attrview PUBLIC Qt6::Widgets)
+endif()
 set_target_properties(Attrview PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
 
 # Flarx: effect runtime, key frames, persistence, rendering, selection, graph
@@ -14,7 +18,8 @@ target_link_libraries(Flarx
   PRIVATE flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
           flarions_keyframes_objects flarions_blocktext_objects
           flarions_persistence_properties_objects flarions_persistence_document_objects
-          flarions_render_objects flarions_selection_objects flarions_graph_objects
+          flarions_render_objects flarions_grid_objects flarions_selection_objects
+          flarions_graph_objects
           flarions_editors_objects
   PUBLIC flarions_foundation Attrview)
 if(FLARIONS_GUI)

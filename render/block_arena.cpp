@@ -63,8 +63,8 @@ void* BlockArena::Allocate(unsigned size, unsigned alignment)
         // A block of its own, at the front out of the way of the walk. After
         // a rewind the block made for the same request a frame before is
         // taken again, so steady frames allocate nothing.
-        for (block = first_; block && !(block->dedicated && block->used == 0 &&
-                                        block->capacity >= needed);
+        for (block = first_;
+             block && !(block->dedicated && block->used == 0 && block->capacity >= needed);
              block = block->next)
         {
         }

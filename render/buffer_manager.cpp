@@ -115,70 +115,64 @@ void* BufferManager::LockIn(Record* record, unsigned count, unsigned& start, Rec
     return data;
 }
 
-void* BufferManager::LockDynamicVertexBuffer(int count, unsigned long fvf, int vertexSize,
-                                             unsigned& start, DynamicVB*& record)
+template <typename Record>
+void* BufferManager::LockVertices(Kind kind, int count, unsigned long fvf, int vertexSize,
+                                  unsigned capacity, unsigned& start, Record*& record,
+                                  Record*& last)
 {
     start = 0;
     record = nullptr;
     Gfx::Device* device = Device();
-    const unsigned capacity = params_.dynamicVertexCapacity;
     if (!device || count <= 0 || vertexSize <= 0 || static_cast<unsigned>(count) > capacity ||
         capacity > DeviceLimit(vertexSize))
         return nullptr;
-    const Key key{Kind::Dynamic, static_cast<uint32_t>(fvf), static_cast<unsigned>(vertexSize)};
-    BufferBase*& group = groups_[key];
-    DynamicVB* found = Find<DynamicVB>(group, static_cast<unsigned>(count), [&] {
-        return new DynamicVB(device, capacity, static_cast<uint32_t>(fvf),
-                             static_cast<unsigned>(vertexSize));
-    });
-    return LockIn(found, static_cast<unsigned>(count), start, record, lastDynamicVB_);
+    const auto format = static_cast<uint32_t>(fvf);
+    const auto size = static_cast<unsigned>(vertexSize);
+    BufferBase*& group = groups_[Key{kind, format, size}];
+    Record* found = Find<Record>(group, static_cast<unsigned>(count),
+                                 [&] { return new Record(device, capacity, format, size); });
+    return LockIn(found, static_cast<unsigned>(count), start, record, last);
+}
+
+template <typename Record>
+void* BufferManager::LockIndices(BufferBase*& list, int count, unsigned capacity, unsigned& start,
+                                 Record*& record, Record*& last)
+{
+    start = 0;
+    record = nullptr;
+    Gfx::Device* device = Device();
+    if (!device || count <= 0 || static_cast<unsigned>(count) > capacity ||
+        capacity > DeviceLimit(2))
+        return nullptr;
+    Record* found = Find<Record>(list, static_cast<unsigned>(count),
+                                 [&] { return new Record(device, capacity); });
+    return LockIn(found, static_cast<unsigned>(count), start, record, last);
+}
+
+void* BufferManager::LockDynamicVertexBuffer(int count, unsigned long fvf, int vertexSize,
+                                             unsigned& start, DynamicVB*& record)
+{
+    return LockVertices(Kind::Dynamic, count, fvf, vertexSize, params_.dynamicVertexCapacity, start,
+                        record, lastDynamicVB_);
 }
 
 void* BufferManager::LockDynamicIndexBuffer(int count, unsigned& start, DynamicIB*& record)
 {
-    start = 0;
-    record = nullptr;
-    Gfx::Device* device = Device();
-    const unsigned capacity = params_.dynamicIndexCapacity;
-    if (!device || count <= 0 || static_cast<unsigned>(count) > capacity ||
-        capacity > DeviceLimit(2))
-        return nullptr;
-    DynamicIB* found = Find<DynamicIB>(dynamicIndices_, static_cast<unsigned>(count),
-                                       [&] { return new DynamicIB(device, capacity); });
-    return LockIn(found, static_cast<unsigned>(count), start, record, lastDynamicIB_);
+    return LockIndices(dynamicIndices_, count, params_.dynamicIndexCapacity, start, record,
+                       lastDynamicIB_);
 }
 
 void* BufferManager::LockStaticVertexBuffer(int count, unsigned long fvf, int vertexSize,
                                             unsigned& start, StaticVB*& record)
 {
-    start = 0;
-    record = nullptr;
-    Gfx::Device* device = Device();
-    const unsigned capacity = params_.staticVertexCapacity;
-    if (!device || count <= 0 || vertexSize <= 0 || static_cast<unsigned>(count) > capacity ||
-        capacity > DeviceLimit(vertexSize))
-        return nullptr;
-    const Key key{Kind::Static, static_cast<uint32_t>(fvf), static_cast<unsigned>(vertexSize)};
-    BufferBase*& group = groups_[key];
-    StaticVB* found = Find<StaticVB>(group, static_cast<unsigned>(count), [&] {
-        return new StaticVB(device, capacity, static_cast<uint32_t>(fvf),
-                            static_cast<unsigned>(vertexSize));
-    });
-    return LockIn(found, static_cast<unsigned>(count), start, record, lastStaticVB_);
+    return LockVertices(Kind::Static, count, fvf, vertexSize, params_.staticVertexCapacity, start,
+                        record, lastStaticVB_);
 }
 
 void* BufferManager::LockStaticIndexBuffer(int count, unsigned& start, StaticIB*& record)
 {
-    start = 0;
-    record = nullptr;
-    Gfx::Device* device = Device();
-    const unsigned capacity = params_.staticIndexCapacity;
-    if (!device || count <= 0 || static_cast<unsigned>(count) > capacity ||
-        capacity > DeviceLimit(2))
-        return nullptr;
-    StaticIB* found = Find<StaticIB>(staticIndices_, static_cast<unsigned>(count),
-                                     [&] { return new StaticIB(device, capacity); });
-    return LockIn(found, static_cast<unsigned>(count), start, record, lastStaticIB_);
+    return LockIndices(staticIndices_, count, params_.staticIndexCapacity, start, record,
+                       lastStaticIB_);
 }
 
 bool BufferManager::UnlockLast(BufferBase* last)

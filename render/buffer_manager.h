@@ -122,8 +122,8 @@ private:
             return arena == other.arena;
         }
     };
-    using GroupMap =
-        std::map<Key, BufferBase*, std::less<Key>, ArenaAllocator<std::pair<const Key, BufferBase*>>>;
+    using GroupMap = std::map<Key, BufferBase*, std::less<Key>,
+                              ArenaAllocator<std::pair<const Key, BufferBase*>>>;
 
     Gfx::Device* Device() const;
     // The first record of the list that takes `count` more elements, or a
@@ -132,6 +132,13 @@ private:
     Record* Find(BufferBase*& list, unsigned count, Make make);
     template <typename Record>
     void* LockIn(Record* record, unsigned count, unsigned& start, Record*& out, Record*& last);
+    // The locks of one kind of vertex or index record.
+    template <typename Record>
+    void* LockVertices(Kind kind, int count, unsigned long fvf, int vertexSize, unsigned capacity,
+                       unsigned& start, Record*& record, Record*& last);
+    template <typename Record>
+    void* LockIndices(BufferBase*& list, int count, unsigned capacity, unsigned& start,
+                      Record*& record, Record*& last);
     static bool UnlockLast(BufferBase* last);
     // The most elements of that size one device buffer holds.
     static unsigned DeviceLimit(int elementSize);

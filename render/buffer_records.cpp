@@ -85,11 +85,21 @@ void BufferBase::MarkDiscard()
     discardPending_ = true;
 }
 
+int BufferBase::UsedPercent() const
+{
+    return capacity_ ? static_cast<int>(used_ * 100ull / capacity_) : 0;
+}
+
+uint32_t BufferBase::Usage() const
+{
+    return Gfx::Usage::WriteOnly | (dynamic_ ? Gfx::Usage::Dynamic : 0u);
+}
+
 VertexBufferRecord::VertexBufferRecord(Gfx::Device* device, unsigned capacity, uint32_t fvf,
                                        unsigned vertexSize, bool dynamic)
     : BufferBase(capacity, vertexSize, dynamic)
 {
-    const uint32_t usage = Gfx::Usage::WriteOnly | (dynamic ? Gfx::Usage::Dynamic : 0u);
+    const uint32_t usage = Usage();
     Gfx::VertexBuffer* buffer = nullptr;
     if (device && Gfx::Succeeded(device->CreateVertexBuffer(capacity * vertexSize, usage, fvf,
                                                             Gfx::Pool::Default, &buffer)))
@@ -104,16 +114,16 @@ VertexBufferRecord::VertexBufferRecord(Gfx::Device* device, unsigned capacity, u
 
 int VertexBufferRecord::GetFillPercent() const
 {
-    return GetCapacity() ? static_cast<int>(GetUsed() * 100ull / GetCapacity()) : 0;
+    return UsedPercent();
 }
 
 IndexBufferRecord::IndexBufferRecord(Gfx::Device* device, unsigned capacity, bool dynamic)
     : BufferBase(capacity, 2, dynamic)
 {
-    const uint32_t usage = Gfx::Usage::WriteOnly | (dynamic ? Gfx::Usage::Dynamic : 0u);
+    const uint32_t usage = Usage();
     Gfx::IndexBuffer* buffer = nullptr;
-    if (device && Gfx::Succeeded(device->CreateIndexBuffer(capacity * 2, usage, Gfx::Format::Index16,
-                                                           Gfx::Pool::Default, &buffer)))
+    if (device && Gfx::Succeeded(device->CreateIndexBuffer(
+                      capacity * 2, usage, Gfx::Format::Index16, Gfx::Pool::Default, &buffer)))
         SetBuffer(buffer);
     desc_.format = Gfx::Format::Index16;
     desc_.type = Gfx::ResourceType::IndexBuffer;
@@ -124,7 +134,7 @@ IndexBufferRecord::IndexBufferRecord(Gfx::Device* device, unsigned capacity, boo
 
 int IndexBufferRecord::GetFillPercent() const
 {
-    return GetCapacity() ? static_cast<int>(GetUsed() * 100ull / GetCapacity()) : 0;
+    return UsedPercent();
 }
 
 void DynamicVB::OnFrameStart()

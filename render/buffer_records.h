@@ -49,6 +49,10 @@ protected:
     void SetBuffer(Gfx::Buffer* buffer) { buffer_ = buffer; }
     // The next lock starts the buffer afresh.
     void MarkDiscard();
+    // Used x 100 / capacity, for the records that count.
+    int UsedPercent() const;
+    // Write-only, and dynamic for dynamic records.
+    uint32_t Usage() const;
     Gfx::Buffer* GetBuffer() const { return buffer_; }
 
 private:

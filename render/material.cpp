@@ -3,7 +3,8 @@
 namespace Flarion
 {
 
-Material::Material(const CString& name, unsigned typeId) : PLib::PropertyOwner(name), typeId_(typeId)
+Material::Material(const CString& name, unsigned typeId)
+    : PLib::PropertyOwner(name), typeId_(typeId)
 {
 }
 

@@ -120,8 +120,8 @@ bool MeshBuilder::AppendVertices(Chunk& chunk, const void* vertices, uint32_t co
     return true;
 }
 
-bool MeshBuilder::AddVertices(const void* vertices, const unsigned short* indices,
-                              int vertexCount, int indexCount, unsigned primitiveCount)
+bool MeshBuilder::AddVertices(const void* vertices, const unsigned short* indices, int vertexCount,
+                              int indexCount, unsigned primitiveCount)
 {
     Chunk* chunk = current_;
     if (!chunk || vertexCount < 0 || indexCount < 0 || (vertexCount > 0 && !vertices) ||

@@ -13,21 +13,28 @@ namespace Flarion
 using Gfx::RenderState;
 using Gfx::StageState;
 
-const char* const NoTexMaterial::s_zFuncNames[] = {"Never",   "Less",      "Equal",
-                                                   "Less or equal", "Greater", "Not equal",
-                                                   "Greater or equal", "Always"};
+const char* const NoTexMaterial::s_zFuncNames[] = {
+    "Never", "Less", "Equal", "Less or equal", "Greater", "Not equal", "Greater or equal",
+    "Always"};
 const uint32_t NoTexMaterial::s_zFuncValues[] = {1, 2, 3, 4, 5, 6, 7, 8};
 const char* const NoTexMaterial::s_cullNames[] = {"None", "Clockwise", "Counter clockwise"};
 const uint32_t NoTexMaterial::s_cullValues[] = {1, 2, 3};
 const char* const NoTexMaterial::s_fogNames[] = {"None", "Exp", "Exp2", "Linear"};
 const uint32_t NoTexMaterial::s_fogValues[] = {0, 1, 2, 3};
-const char* const NoTexMaterial::s_srcBlendNames[] = {
-    "Zero",      "One",             "Dst Colour", "One - Dst Colour",  "Src Alpha",
-    "One - Src Alpha", "Dst Alpha", "One - Dst Alpha", "Src Alpha Saturate"};
+const char* const NoTexMaterial::s_srcBlendNames[] = {"Zero",
+                                                      "One",
+                                                      "Dst Colour",
+                                                      "One - Dst Colour",
+                                                      "Src Alpha",
+                                                      "One - Src Alpha",
+                                                      "Dst Alpha",
+                                                      "One - Dst Alpha",
+                                                      "Src Alpha Saturate"};
 const uint32_t NoTexMaterial::s_srcBlendValues[] = {1, 2, 9, 10, 5, 6, 7, 8, 11};
-const char* const NoTexMaterial::s_dstBlendNames[] = {
-    "Zero",      "One",             "Src Colour", "One - Src Colour",
-    "Src Alpha", "One - Src Alpha", "Dst Alpha",  "One - Dst Alpha"};
+const char* const NoTexMaterial::s_dstBlendNames[] = {"Zero",       "One",
+                                                      "Src Colour", "One - Src Colour",
+                                                      "Src Alpha",  "One - Src Alpha",
+                                                      "Dst Alpha",  "One - Dst Alpha"};
 const uint32_t NoTexMaterial::s_dstBlendValues[] = {1, 2, 3, 4, 5, 6, 7, 8};
 
 NoTexMaterial::NoTexMaterial(const CString& name, unsigned typeId) : Material(name, typeId | 1u)
@@ -46,7 +53,8 @@ NoTexMaterial::NoTexMaterial(const CString& name, unsigned typeId) : Material(na
     add.Bool("Vertex colour", &perVertexColour_, "Per-vertex colour.",
              "Whether to use per-vertex colour.");
     add.Group("Alpha control");
-    add.Bool("Alpha test", &alphaTest_, "Alpha test.", "Whether to alpha test rendered primitives.");
+    add.Bool("Alpha test", &alphaTest_, "Alpha test.",
+             "Whether to alpha test rendered primitives.");
     add.Bool("Alpha blend", &alphaBlend_, "Alpha blend.", "Whether to use alpha blend functions.");
     add.Enum("Source blend mode", &srcBlend_, s_numSrcBlends, s_srcBlendNames, s_srcBlendValues,
              "Source blend mode.", "The source blend mode for the alpha blend function.");

@@ -42,9 +42,14 @@ uint8_t* At(void* p, unsigned stride, int i)
     return static_cast<uint8_t*>(p) + static_cast<size_t>(stride) * static_cast<size_t>(i);
 }
 
+// Component by component: three single stores, no detour through the
+// stack for a 12-byte copy.
 void Put(void* p, unsigned stride, int i, const Vector3& v)
 {
-    std::memcpy(At(p, stride, i), &v, sizeof(v));
+    uint8_t* at = At(p, stride, i);
+    std::memcpy(at, &v.x, 4);
+    std::memcpy(at + 4, &v.y, 4);
+    std::memcpy(at + 8, &v.z, 4);
 }
 
 Vector3 Get(void* p, unsigned stride, int i)
@@ -61,7 +66,7 @@ void PutUV(void* p, unsigned stride, int i, float s, float t)
 }
 
 // The four corners position ± a ± b in quad order.
-void PutQuad(void* p, unsigned stride, const Vector3& c, const Vector3& a, const Vector3& b)
+inline void PutQuad(void* p, unsigned stride, const Vector3& c, const Vector3& a, const Vector3& b)
 {
     Put(p, stride, 0, c - a - b);
     Put(p, stride, 1, c - a + b);
@@ -126,8 +131,7 @@ const Vector3& GetCameraBack()
     return camera.back;
 }
 
-void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float height,
-            float angle)
+void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float height, float angle)
 {
     // The camera's right and up axes turned by the angle: the corners in
     // the camera plane, written straight in world space.
@@ -143,8 +147,8 @@ void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float 
     PutQuad(p, stride, centre, (width * 0.5f) * right, (height * 0.5f) * up);
 }
 
-void DirSprite(void* p, unsigned stride, const Vector3& position, const Vector3& direction,
-               float a, float b)
+void DirSprite(void* p, unsigned stride, const Vector3& position, const Vector3& direction, float a,
+               float b)
 {
     Vector3 d = direction;
     if (Dot(d, camera.up) < 0)
@@ -171,10 +175,22 @@ void QuadColour(void* p, unsigned stride, int colour)
         std::memcpy(At(p, stride, i), &colour, sizeof(colour));
 }
 
-void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
+namespace
+{
+
+// Half the ribbon's width across it, square to the line and to the view
+// of its middle.
+Vector3 RibbonSide(const Vector3& a, const Vector3& b, float width)
 {
     const Vector3 mid = (a + b) * 0.5f;
-    const Vector3 s = SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+    return SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+}
+
+} // namespace
+
+void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
+{
+    const Vector3 s = RibbonSide(a, b, width);
     Put(p, stride, 0, b + s);
     Put(p, stride, 1, b - s);
     Put(p, stride, 2, a + s);
@@ -183,8 +199,7 @@ void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, fl
 
 void LineSprite2(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
 {
-    const Vector3 mid = (a + b) * 0.5f;
-    const Vector3 s = SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+    const Vector3 s = RibbonSide(a, b, width);
     Put(p, stride, 0, b + s);
     Put(p, stride, 1, b - s);
 }

@@ -55,12 +55,10 @@ FLARX_API void KiteSprite(void* p, unsigned stride, const Vector3& position,
 FLARX_API void KiteUV(void* p, unsigned stride, float a, float b, float c, float d);
 // A width x height pixel rectangle around a screen position (x, y pixels,
 // z depth); false, writing nothing, when z <= 0.
-FLARX_API bool ScreenSprite(void* p, unsigned stride, const Vector3& screen, int width,
-                            int height);
+FLARX_API bool ScreenSprite(void* p, unsigned stride, const Vector3& screen, int width, int height);
 // A line of `width` pixels between two screen positions; false, writing
 // nothing, when either is behind the camera or they coincide on the screen.
-FLARX_API bool ScreenLine(void* p, unsigned stride, const Vector3& a, const Vector3& b,
-                          int width);
+FLARX_API bool ScreenLine(void* p, unsigned stride, const Vector3& a, const Vector3& b, int width);
 // Turns the four positions about `centre` and the camera's back axis.
 FLARX_API void RotateQuad(void* p, unsigned stride, const Vector3& centre, float angle);
 // Moves a position by up to `horizontal` along the camera's right axis and

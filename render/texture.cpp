@@ -41,7 +41,8 @@ void Texture::SetPixelSource(const void* pixels, int width, int height, int mipL
     mipLevels_ = mipLevels > 0 ? mipLevels : 0;
     source_.clear();
     // Sizes no texture can have leave the source empty, and Init fails.
-    if (!pixels || size_ > Gfx::kMaxImageSide || static_cast<unsigned>(height_) > Gfx::kMaxImageSide)
+    if (!pixels || size_ > Gfx::kMaxImageSide ||
+        static_cast<unsigned>(height_) > Gfx::kMaxImageSide)
         return;
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     source_.assign(bytes, bytes + size_t{size_} * static_cast<size_t>(height_) * 4);
@@ -68,7 +69,8 @@ bool Texture::Init(D3D* d3d)
     if (ok)
     {
         for (uint32_t y = 0; y < height; ++y)
-            std::memcpy(static_cast<uint8_t*>(locked.bits) + size_t{y} * static_cast<uint32_t>(locked.pitch),
+            std::memcpy(static_cast<uint8_t*>(locked.bits) +
+                            size_t{y} * static_cast<uint32_t>(locked.pitch),
                         source_.data() + size_t{y} * width * 4, size_t{width} * 4);
         ok = Gfx::Succeeded(created->UnlockRect(0)) && Gfx::Succeeded(Gfx::BuildMipLevels(created));
     }

@@ -20,35 +20,32 @@ Texture2Material::Texture2Material(const CString& name, unsigned typeId)
                      "The file name of the second pass texture to use.");
     add.Bool("Use Texture State 1", &useStage1_, "Enable/disable second pass.",
              "Whether to enable the second texture pass.", "yes", "no");
-    add.Enum("Colour op 1", &colourOp1_, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-             "Second pass colour op.", "Colour operation for the second pass.");
-    add.Enum("Colour arg1 1", &colourArg11_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Second pass colour arg 1", "First colour argument for the second pass.");
-    add.Enum("Colour arg2 1", &colourArg21_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Second pass colour arg 2", "Second colour argument for the second pass.");
-    add.Enum("Alpha op 1", &alphaOp1_, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-             "Second pass alpha op.", "Alpha operation for the second pass.");
-    add.Enum("Alpha arg1 1", &alphaArg11_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Second pass alpha arg 1", "First alpha argument for the second pass.");
-    add.Enum("Alpha arg2 1", &alphaArg21_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Second pass alpha arg 2", "Second alpha argument for the second pass.");
-    add.Enum("Mag filter 1", &magFilter1_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Second pass mag filter", "Mag filter for the second pass texture.");
-    add.Enum("Min filter 1", &minFilter1_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Second pass min filter", "Min filter for the second pass texture.");
-    add.Enum("Mip filter 1", &mipFilter1_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Second pass mip filter", "Mip filter for the second pass texture.");
+    static const StageText kTexts[kStageProperties] = {
+        {"Colour op 1", "Second pass colour op.", "Colour operation for the second pass."},
+        {"Colour arg1 1", "Second pass colour arg 1", "First colour argument for the second pass."},
+        {"Colour arg2 1", "Second pass colour arg 2",
+         "Second colour argument for the second pass."},
+        {"Alpha op 1", "Second pass alpha op.", "Alpha operation for the second pass."},
+        {"Alpha arg1 1", "Second pass alpha arg 1", "First alpha argument for the second pass."},
+        {"Alpha arg2 1", "Second pass alpha arg 2", "Second alpha argument for the second pass."},
+        {"Mag filter 1", "Second pass mag filter", "Mag filter for the second pass texture."},
+        {"Min filter 1", "Second pass min filter", "Min filter for the second pass texture."},
+        {"Mip filter 1", "Second pass mip filter", "Mip filter for the second pass texture."},
+    };
+    AddStageProperties(add, kTexts,
+                       {&colourOp1_, &colourArg11_, &colourArg21_, &alphaOp1_, &alphaArg11_,
+                        &alphaArg21_, &magFilter1_, &minFilter1_, &mipFilter1_});
 }
 
 Texture2Material::~Texture2Material()
 {
-    DestroyTexture(texture1_);
+    DestroyTexture(texture1_, texture1Serial_);
 }
 
 void Texture2Material::InvalidateTexture()
 {
     TextureMaterial::InvalidateTexture();
-    DestroyTexture(texture1_);
+    DestroyTexture(texture1_, texture1Serial_);
 }
 
 void Texture2Material::OnChange(const PLib::Property& property)
@@ -70,7 +67,7 @@ void Texture2Material::InitialiseTexture(D3D* d3d) const
     if (NeedsTexture())
         TextureMaterial::InitialiseTexture(d3d);
     if (!texture1_)
-        texture1_ = LoadTextureFile(d3d, texture1Name_);
+        texture1_ = LoadTextureFile(d3d, texture1Name_, texture1Serial_);
 }
 
 void Texture2Material::Activate(D3D* d3d) const
@@ -79,6 +76,8 @@ void Texture2Material::Activate(D3D* d3d) const
     RememberD3D(d3d);
     if (!device)
         return;
+    DropStaleTexture();
+    DropStale(texture1_, texture1Serial_);
     ActivateExplicit(d3d);
     if (NeedsTexture() || (!texture1_ && !texture1Name_.GetAbsolute().IsEmpty()))
         InitialiseTexture(d3d);

@@ -51,15 +51,25 @@ public:
     void SetAlphaArg11(uint32_t arg) { alphaArg11_ = arg; }
     uint32_t GetAlphaArg21() const { return alphaArg21_; }
     void SetAlphaArg21(uint32_t arg) { alphaArg21_ = arg; }
-    Gfx::TextureFilter GetMagFilter1() const { return static_cast<Gfx::TextureFilter>(magFilter1_); }
+    Gfx::TextureFilter GetMagFilter1() const
+    {
+        return static_cast<Gfx::TextureFilter>(magFilter1_);
+    }
     void SetMagFilter1(Gfx::TextureFilter f) { magFilter1_ = static_cast<uint32_t>(f); }
-    Gfx::TextureFilter GetMinFilter1() const { return static_cast<Gfx::TextureFilter>(minFilter1_); }
+    Gfx::TextureFilter GetMinFilter1() const
+    {
+        return static_cast<Gfx::TextureFilter>(minFilter1_);
+    }
     void SetMinFilter1(Gfx::TextureFilter f) { minFilter1_ = static_cast<uint32_t>(f); }
-    Gfx::TextureFilter GetMipFilter1() const { return static_cast<Gfx::TextureFilter>(mipFilter1_); }
+    Gfx::TextureFilter GetMipFilter1() const
+    {
+        return static_cast<Gfx::TextureFilter>(mipFilter1_);
+    }
     void SetMipFilter1(Gfx::TextureFilter f) { mipFilter1_ = static_cast<uint32_t>(f); }
 
 private:
     mutable Texture* texture1_ = nullptr;
+    mutable uint64_t texture1Serial_ = 0;
     mutable PLib::RelativeFileName texture1Name_;
     PLib::Property* texture1NameProperty_ = nullptr;
     bool useStage1_ = false;

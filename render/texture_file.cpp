@@ -7,6 +7,7 @@
 
 #include "platform/gfx/image.h"
 #include "platform/paths.h"
+#include "platform/safe_open.h"
 
 namespace Flarion
 {
@@ -74,7 +75,8 @@ bool ReadTextureFile(const CString& path, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
     const CString resolved = ResolveFilePathNoCase(path);
-    return !resolved.IsEmpty() && Gfx::Succeeded(Gfx::ReadFileBytes(resolved.GetString(), &bytes));
+    return !resolved.IsEmpty() &&
+           Platform::ReadRegularFile(resolved.GetString(), Gfx::kMaxImageFileSize, bytes);
 }
 
 } // namespace Flarion

@@ -19,9 +19,10 @@ namespace Flarion
 // no such file exists either.
 FLARX_API CString ResolveFilePathNoCase(const CString& path);
 
-// The whole texture file after resolving its name; false, with `bytes`
-// empty, for anything that is not a readable regular file of at most the
-// image size cap.
+// The whole texture file after resolving its name, read through the safe
+// opening helper: false, with `bytes` empty, for anything that is not a
+// readable regular file of at most the image size cap (a FIFO is refused
+// without waiting for a writer).
 FLARX_API bool ReadTextureFile(const CString& path, std::vector<uint8_t>& bytes);
 
 } // namespace Flarion

@@ -1,5 +1,7 @@
 #include "render/texture_manager.h"
 
+#include <atomic>
+
 #include "platform/gfx/image.h"
 #include "render/texture.h"
 #include "render/texture_file.h"
@@ -7,7 +9,14 @@
 namespace Flarion
 {
 
-TextureManager::TextureManager(D3D* d3d) : d3d_(d3d)
+namespace
+{
+
+std::atomic<uint64_t> nextSerial{1};
+
+} // namespace
+
+TextureManager::TextureManager(D3D* d3d) : d3d_(d3d), serial_(nextSerial++)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/containers/chunk_list.h"
 #include "foundation/math/colour.h"
 #include "platform/export.h"
@@ -52,6 +54,10 @@ public:
 
     D3D* GetD3D() const { return d3d_; }
     const TextureList& GetTextures() const { return textures_; }
+    // Unique to this manager in the process: a material holding a texture
+    // of a manager that has gone (its D3D was killed or made again) sees
+    // that the texture went with it.
+    uint64_t GetSerial() const { return serial_; }
 
 private:
     // Keeps the texture when its first Init succeeds, otherwise deletes it.
@@ -59,6 +65,7 @@ private:
 
     D3D* d3d_;
     TextureList textures_;
+    uint64_t serial_;
 };
 
 } // namespace Flarion

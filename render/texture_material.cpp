@@ -1,5 +1,6 @@
 #include "render/texture_material.h"
 
+#include <array>
 #include <vector>
 
 #include "foundation/properties/property.h"
@@ -42,9 +43,8 @@ const char* const TextureMaterial::s_textureOpNames[] = {"Disable",
                                                          "Dot product 3",
                                                          "Multiply and add",
                                                          "LERP"};
-const uint32_t TextureMaterial::s_textureOpValues[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                                       10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                                       19, 20, 21, 22, 23, 24, 25, 26};
+const uint32_t TextureMaterial::s_textureOpValues[] = {
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 const char* const TextureMaterial::s_textureArgNames[] = {
     "Current", "Diffuse", "Select mask", "Specular", "Temp", "Texture", "T Factor"};
 const uint32_t TextureMaterial::s_textureArgs[] = {1, 0, 15, 4, 5, 2, 3};
@@ -69,29 +69,46 @@ TextureMaterial::TextureMaterial(const CString& name, unsigned typeId)
     add.Group("Texture0");
     textureNameProperty_ = add.FileName("Texture", &textureName_, s_textureFileFilter, "Texture.",
                                         "The file name of the texture to use.");
-    add.Enum("Colour op", &colourOp_, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-             "Colour op.", "Colour operation.");
-    add.Enum("Colour arg1", &colourArg1_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Colour arg 1", "First colour argument.");
-    add.Enum("Colour arg2", &colourArg2_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Colour arg 2", "Second colour argument.");
-    add.Enum("Alpha op", &alphaOp_, s_numTextureOps, s_textureOpNames, s_textureOpValues,
-             "Alpha op.", "Alpha operation.");
-    add.Enum("Alpha arg1", &alphaArg1_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Alpha arg 1", "First alpha argument.");
-    add.Enum("Alpha arg2", &alphaArg2_, s_numTextureArgs, s_textureArgNames, s_textureArgs,
-             "Alpha arg 2", "Second alpha argument.");
-    add.Enum("Mag filter", &magFilter_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Mag filter", "Mag filter for the texture.");
-    add.Enum("Min filter", &minFilter_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Min filter", "Min filter for the texture.");
-    add.Enum("Mip filter", &mipFilter_, s_numTextureFilters, s_textureFilterNames,
-             s_textureFilterValues, "Mip filter", "Mip filter for the texture.");
+    static const StageText kTexts[kStageProperties] = {
+        {"Colour op", "Colour op.", "Colour operation."},
+        {"Colour arg1", "Colour arg 1", "First colour argument."},
+        {"Colour arg2", "Colour arg 2", "Second colour argument."},
+        {"Alpha op", "Alpha op.", "Alpha operation."},
+        {"Alpha arg1", "Alpha arg 1", "First alpha argument."},
+        {"Alpha arg2", "Alpha arg 2", "Second alpha argument."},
+        {"Mag filter", "Mag filter", "Mag filter for the texture."},
+        {"Min filter", "Min filter", "Min filter for the texture."},
+        {"Mip filter", "Mip filter", "Mip filter for the texture."},
+    };
+    AddStageProperties(add, kTexts,
+                       {&colourOp_, &colourArg1_, &colourArg2_, &alphaOp_, &alphaArg1_, &alphaArg2_,
+                        &magFilter_, &minFilter_, &mipFilter_});
+}
+
+void TextureMaterial::AddStageProperties(MaterialProperties& add,
+                                         const StageText (&texts)[kStageProperties],
+                                         const std::array<uint32_t*, kStageProperties>& fields)
+{
+    // Operation, three arguments, operation, three arguments, three filters.
+    for (int i = 0; i < kStageProperties; ++i)
+    {
+        const StageText& t = texts[i];
+        uint32_t* field = fields[static_cast<size_t>(i)];
+        if (i == 0 || i == 3)
+            add.Enum(t.name, field, s_numTextureOps, s_textureOpNames, s_textureOpValues, t.toolTip,
+                     t.description);
+        else if (i < 6)
+            add.Enum(t.name, field, s_numTextureArgs, s_textureArgNames, s_textureArgs, t.toolTip,
+                     t.description);
+        else
+            add.Enum(t.name, field, s_numTextureFilters, s_textureFilterNames,
+                     s_textureFilterValues, t.toolTip, t.description);
+    }
 }
 
 TextureMaterial::~TextureMaterial()
 {
-    DestroyTexture(texture_);
+    DestroyTexture(texture_, textureSerial_);
     FreeMemoryImage();
 }
 
@@ -103,21 +120,27 @@ void TextureMaterial::FreeMemoryImage()
     memoryOwned_ = false;
 }
 
-void TextureMaterial::DestroyTexture(Texture*& texture) const
+void TextureMaterial::DestroyTexture(Texture*& texture, uint64_t serial) const
 {
     if (!texture)
         return;
     TextureManager* manager = d3d_ ? d3d_->GetTextureManager() : nullptr;
-    if (manager)
+    if (manager && manager->GetSerial() == serial)
         manager->DestroyTexture(texture);
-    // Without a manager the device's manager has gone, and the texture
-    // with it.
+    // Otherwise the manager that made it has gone, and the texture with it.
     texture = nullptr;
+}
+
+void TextureMaterial::DropStale(Texture*& texture, uint64_t serial) const
+{
+    const TextureManager* manager = d3d_ ? d3d_->GetTextureManager() : nullptr;
+    if (texture && (!manager || manager->GetSerial() != serial))
+        texture = nullptr;
 }
 
 void TextureMaterial::InvalidateTexture()
 {
-    DestroyTexture(texture_);
+    DestroyTexture(texture_, textureSerial_);
 }
 
 void TextureMaterial::OnChange(const PLib::Property& property)
@@ -133,8 +156,8 @@ void TextureMaterial::SetTextureName(const CString& path)
     InvalidateTexture();
 }
 
-void TextureMaterial::SetMemoryTexture(unsigned char* pixels, int width, int height,
-                                       int mipLevels, bool owned)
+void TextureMaterial::SetMemoryTexture(unsigned char* pixels, int width, int height, int mipLevels,
+                                       bool owned)
 {
     InvalidateTexture();
     if (pixels != memoryPixels_)
@@ -146,11 +169,13 @@ void TextureMaterial::SetMemoryTexture(unsigned char* pixels, int width, int hei
     memoryOwned_ = owned && pixels;
 }
 
-Texture* TextureMaterial::LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name) const
+Texture* TextureMaterial::LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name,
+                                          uint64_t& serial) const
 {
     TextureManager* manager = d3d ? d3d->GetTextureManager() : nullptr;
     if (!manager || name.GetAbsolute().IsEmpty())
         return nullptr;
+    serial = manager->GetSerial();
     std::vector<uint8_t> bytes;
     Texture* texture = nullptr;
     const bool read = ReadTextureFile(name.GetAbsolute(), bytes);
@@ -162,10 +187,10 @@ Texture* TextureMaterial::LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name
         // is not tried again every frame.
         const CString path = name.GetAbsolute();
         name.Clear();
-        Platform::ShowMessage(
-            CString::Formatted(read ? "Unable to read texture: '%s'." : "Unable to open file: '%s'.",
-                               path.GetString()),
-            "Texture", Platform::MsgOk | Platform::MsgIconWarning);
+        Platform::ShowMessage(CString::Formatted(read ? "Unable to read texture: '%s'."
+                                                      : "Unable to open file: '%s'.",
+                                                 path.GetString()),
+                              "Texture", Platform::MsgOk | Platform::MsgIconWarning);
     }
     return texture;
 }
@@ -175,11 +200,14 @@ void TextureMaterial::InitialiseTexture(D3D* d3d) const
     if (memoryPixels_)
     {
         if (TextureManager* manager = d3d ? d3d->GetTextureManager() : nullptr)
-            texture_ =
-                manager->CreateTexture(memoryPixels_, memoryWidth_, memoryHeight_, memoryMipLevels_);
+        {
+            texture_ = manager->CreateTexture(memoryPixels_, memoryWidth_, memoryHeight_,
+                                              memoryMipLevels_);
+            textureSerial_ = manager->GetSerial();
+        }
         return;
     }
-    texture_ = LoadTextureFile(d3d, textureName_);
+    texture_ = LoadTextureFile(d3d, textureName_, textureSerial_);
 }
 
 void TextureMaterial::BindStage(Gfx::Device* device, uint32_t stage, Texture* texture,
@@ -230,6 +258,7 @@ void TextureMaterial::Activate(D3D* d3d) const
     Gfx::Device* device = d3d ? d3d->GetD3DDevice() : nullptr;
     if (!device)
         return;
+    DropStaleTexture();
     ActivateExplicit(d3d);
     if (NeedsTexture())
         InitialiseTexture(d3d);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/math/matrix.h"
@@ -18,6 +19,7 @@ class Property;
 namespace Flarion
 {
 
+class MaterialProperties;
 class Texture;
 
 // A material with texture stage 0: a texture file named by the "Texture"
@@ -95,15 +97,34 @@ public:
     void SetMipFilter(Gfx::TextureFilter f) { mipFilter_ = static_cast<uint32_t>(f); }
 
 protected:
+    // The nine properties of a texture stage: operation, arguments 1 and 2,
+    // alpha operation, its arguments 1 and 2, the three filters.
+    static constexpr int kStageProperties = 9;
+    struct StageText
+    {
+        const char* name;
+        const char* toolTip;
+        const char* description;
+    };
+    static void AddStageProperties(MaterialProperties& add,
+                                   const StageText (&texts)[kStageProperties],
+                                   const std::array<uint32_t*, kStageProperties>& fields);
+
     // The device of the last Activate, or null.
     D3D* GetActivatedD3D() const { return d3d_; }
     void RememberD3D(D3D* d3d) const { d3d_ = d3d; }
     // Releases one texture through the texture manager of the last
-    // Activate and nulls the pointer.
-    void DestroyTexture(Texture*& texture) const;
+    // Activate and nulls the pointer. `serial` is the serial of the manager
+    // that made it: when that manager has gone, so has the texture.
+    void DestroyTexture(Texture*& texture, uint64_t serial) const;
+    // Forgets a texture whose manager has gone (it went with it), so the
+    // next draw makes a new one.
+    void DropStale(Texture*& texture, uint64_t serial) const;
+    void DropStaleTexture() const { DropStale(texture_, textureSerial_); }
     // Loads a texture from the file `name` names, clearing the name (and
-    // telling the user) when that fails. Null on failure or without a name.
-    Texture* LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name) const;
+    // telling the user) when that fails. Null on failure or without a name;
+    // the maker's serial in `serial`.
+    Texture* LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name, uint64_t& serial) const;
     // Whether stage 0 has a source but no texture yet.
     bool NeedsTexture() const;
     // Stage 0 with the texture: coordinates, address modes, filters, the
@@ -112,8 +133,8 @@ protected:
     // Stage 0's four arguments, its two-coordinate transform and matrix.
     void ApplyStage0Arguments(Gfx::Device* device) const;
     // Reads coordinate set `stage`, wraps both axes, filters and binds.
-    static void BindStage(Gfx::Device* device, uint32_t stage, Texture* texture,
-                          uint32_t magFilter, uint32_t minFilter, uint32_t mipFilter);
+    static void BindStage(Gfx::Device* device, uint32_t stage, Texture* texture, uint32_t magFilter,
+                          uint32_t minFilter, uint32_t mipFilter);
     // No texture on the stage and both of its operations disabled.
     static void DisableStage(Gfx::Device* device, uint32_t stage);
 
@@ -121,6 +142,7 @@ private:
     void FreeMemoryImage();
 
     mutable Texture* texture_ = nullptr;
+    mutable uint64_t textureSerial_ = 0;
     // Written when a load fails, so mutable like the texture it names.
     mutable PLib::RelativeFileName textureName_;
     PLib::Property* textureNameProperty_ = nullptr;

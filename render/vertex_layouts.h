@@ -20,7 +20,10 @@ struct VertexPCT
     Colour colour;
     Vector2 uv;
 
-    static constexpr uint32_t GetFlags() { return Gfx::Fvf::Xyz | Gfx::Fvf::Diffuse | Gfx::Fvf::Tex1; }
+    static constexpr uint32_t GetFlags()
+    {
+        return Gfx::Fvf::Xyz | Gfx::Fvf::Diffuse | Gfx::Fvf::Tex1;
+    }
 };
 
 // Position, colour, two texture coordinate pairs (the second feeds the
@@ -31,7 +34,10 @@ struct VertexPCT2
     Colour colour;
     Vector2 uv[2];
 
-    static constexpr uint32_t GetFlags() { return Gfx::Fvf::Xyz | Gfx::Fvf::Diffuse | Gfx::Fvf::Tex2; }
+    static constexpr uint32_t GetFlags()
+    {
+        return Gfx::Fvf::Xyz | Gfx::Fvf::Diffuse | Gfx::Fvf::Tex2;
+    }
 };
 
 // A vertex already on the screen: x, y in pixels from the top left, depth

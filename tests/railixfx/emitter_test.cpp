@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -8,6 +7,8 @@
 #include "railixfx/emitter.h"
 #include "railixfx/emitter_handle.h"
 #include "railixfx/railix_material.h"
+#include "selection/undo_redo.h"
+#include "selection/ur_property_change_cmd.h"
 #include "tests/railixfx/emitter_fixture.h"
 #include "tests/support/math_expect.h"
 
@@ -131,61 +132,25 @@ TEST_F(EmitterChangeTest, EditingOffsetMovesTheHandle)
     EXPECT_TRUE(Near(handle->GetTransformation().GetTranslation(), Vector3{11, 2, 3}));
 }
 
-// Records each change of an owner as undo would: the value's bytes at
-// begin-change, and how many changes follow.
-class ChangeRecorder : public PLib::PropertyOwnerObserver
+// Records every change of an owner for undo, as the editor's document does:
+// the value at begin-change goes onto the undo stack.
+class UndoRecorder : public PLib::PropertyOwnerObserver
 {
 public:
-    struct Record
-    {
-        const PLib::Property* property;
-        std::vector<uint8_t> before;
-    };
-
     void OnBeginChange(PLib::PropertyOwner*, const PLib::Property& p, const void*) override
     {
-        PLib::ByteWriter out;
-        PLib::PropertyError error;
-        EXPECT_TRUE(p.WriteData(out, error));
-        records.push_back(
-            {&p, std::vector<uint8_t>(out.GetData(), out.GetData() + out.GetPosition())});
+        history.PushUndo(new URPropertyChangeCmd(const_cast<PLib::Property*>(&p)));
     }
     void OnChange(PLib::PropertyOwner*, const PLib::Property&) override { ++changes; }
 
-    // Puts the recorded value back as undo does: read the bytes, then send
-    // the changed notification.
-    void Undo(PLib::PropertyOwner& owner, const Record& record)
-    {
-        auto* property = const_cast<PLib::Property*>(record.property);
-        PLib::ByteReader in(record.before.data(), record.before.size());
-        PLib::PropertyError error;
-        EXPECT_TRUE(property->ReadData(in, error));
-        owner.SendChange(*property);
-    }
-
-    // The single change recorded, which must be of `property`, as the
-    // value it started from.
-    template <typename T>
-    T OnlyChangeFrom(const PLib::Property* property) const
-    {
-        T before{};
-        EXPECT_EQ(records.size(), 1u);
-        EXPECT_EQ(changes, 1);
-        if (records.size() != 1 || records[0].before.size() != sizeof before)
-            return before;
-        EXPECT_EQ(records[0].property, property);
-        std::memcpy(&before, records[0].before.data(), sizeof before);
-        return before;
-    }
-
-    std::vector<Record> records;
+    UndoRedo history{128};
     int changes = 0;
 };
 
 TEST_F(EmitterChangeTest, ADragIsOneUndoableChange)
 {
     EXPECT_TRUE(Set("Offset", Vector3{1, 0, 0}));
-    ChangeRecorder recorder;
+    UndoRecorder recorder;
     emitter->AddObserver(&recorder);
     EmitterHandle* handle = emitter->GetHandle();
 
@@ -196,24 +161,26 @@ TEST_F(EmitterChangeTest, ADragIsOneUndoableChange)
         // The emitter follows the drag at once, without notifications.
         EXPECT_EQ(emitter->GetOffset(), handle->GetPosition());
     }
-    EXPECT_TRUE(recorder.records.empty());
+    EXPECT_EQ(recorder.history.GetUndoCount(), 0);
     handle->MoveDone();
 
-    EXPECT_EQ(recorder.OnlyChangeFrom<Vector3>(emitter->FindProperty("Offset")), (Vector3{1, 0, 0}))
-        << "the change starts where the drag started";
-    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.history.GetUndoCount(), 1);
+    EXPECT_EQ(recorder.changes, 1);
     EXPECT_EQ(emitter->GetOffset(), (Vector3{1, 2.5f, 0}));
     EXPECT_EQ(handle->GetPosition(), (Vector3{1, 2.5f, 0})) << "the release does not move it";
 
-    recorder.Undo(*emitter, recorder.records[0]);
-    EXPECT_EQ(emitter->GetOffset(), (Vector3{1, 0, 0}));
+    ASSERT_TRUE(recorder.history.Undo());
+    EXPECT_EQ(emitter->GetOffset(), (Vector3{1, 0, 0})) << "the change starts where the drag did";
     EXPECT_EQ(handle->GetPosition(), (Vector3{1, 0, 0})) << "undo brings the handle back";
+    ASSERT_TRUE(recorder.history.Redo());
+    EXPECT_EQ(emitter->GetOffset(), (Vector3{1, 2.5f, 0}));
+    EXPECT_EQ(handle->GetPosition(), (Vector3{1, 2.5f, 0}));
     emitter->RemoveObserver(&recorder);
 }
 
 TEST_F(EmitterChangeTest, ATurnIsOneUndoableChange)
 {
-    ChangeRecorder recorder;
+    UndoRecorder recorder;
     emitter->AddObserver(&recorder);
     EmitterHandle* handle = emitter->GetHandle();
 
@@ -223,14 +190,14 @@ TEST_F(EmitterChangeTest, ATurnIsOneUndoableChange)
     EXPECT_EQ(emitter->GetEmissionOrientation(), handle->GetOrientation());
     handle->RotateDone();
 
-    EXPECT_EQ(recorder.OnlyChangeFrom<Quaternion>(emitter->FindProperty("Orientation")),
-              Quaternion::Identity);
-    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.history.GetUndoCount(), 1);
+    EXPECT_EQ(recorder.changes, 1);
     const Quaternion turned{std::sin(0.35f), 0, 0, std::cos(0.35f)};
     EXPECT_TRUE(Near(emitter->GetEmissionOrientation(), turned, 1e-5f));
     EXPECT_EQ(handle->GetOrientation(), emitter->GetEmissionOrientation());
 
-    recorder.Undo(*emitter, recorder.records[0]);
+    ASSERT_TRUE(recorder.history.Undo());
+    EXPECT_EQ(emitter->GetEmissionOrientation(), Quaternion::Identity);
     EXPECT_TRUE(Near(handle->GetOrientation(), Quaternion::Identity));
     emitter->RemoveObserver(&recorder);
 }

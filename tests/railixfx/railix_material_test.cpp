@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/properties/properties.h"
+#include "persistence/blocktext/line_limit.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "railixfx/kuid.h"
@@ -409,6 +410,25 @@ TEST_F(RailixMaterialTest, AConfigPathFromAWindowsDocument)
     EXPECT_EQ(KUIDOf(material), (KUID{123, 4567, 0}));
     EXPECT_EQ(Texture(), glow.Path("glow.tga"));
     EXPECT_EQ(Texture1(), glow.Path("glowmask.tga"));
+}
+
+TEST_F(RailixMaterialTest, LongLinesReadWhole)
+{
+    ContentFolder glow;
+    // A line longer than any line buffer: its tail must not read as an
+    // entry of its own ("kuid <KUID:9:9>" here) nor hide the next line.
+    const std::string note = "note " + std::string(ABlockCreator::kMaxLineLength - 5, 'x');
+    glow.Write("config.txt", "kind texture\n" + note + "kuid <KUID:9:9>\nkuid <KUID:1:2>\n");
+    // Description lines of any length, the "Primary" one too.
+    const std::string name = std::string(200, 'g') + ".tga";
+    glow.Write("Glow.texture.txt", "Comment=" + std::string(5000, 'a') + "\nPrimary" +
+                                       std::string(100, ' ') + "= " + name + "\n");
+    const std::string image = glow.Write(name, "image");
+    SetCustom(true);
+    SetFile(glow.Path("config.txt"));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(KUIDOf(material), (KUID{1, 2, 0}));
+    EXPECT_EQ(Texture(), image);
 }
 
 TEST_F(RailixMaterialTest, SubBlendWithoutASecondDescriptionDrawsOnePass)

@@ -10,6 +10,8 @@
 #include "render/texture_manager.h"
 #include "tests/render/image_files.h"
 #include "tests/render/recording_d3d.h"
+#include "tests/support/colour_expect.h"
+#include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 using namespace Flarion;
@@ -37,17 +39,6 @@ std::vector<uint32_t> TopLevel(const Texture* texture)
             out.push_back(c);
         }
     return out;
-}
-
-bool Near(uint32_t a, uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d > tolerance || d < -tolerance)
-            return false;
-    }
-    return true;
 }
 
 class TextureTest : public RenderTest::RecordingD3D
@@ -89,8 +80,8 @@ TEST_F(TextureTest, TextureFilesOfEveryKindDecodeToTheirPixels)
         const std::vector<uint32_t> texels = TopLevel(Draw(m));
         ASSERT_EQ(texels.size(), kPixels.size()) << c.name;
         for (size_t i = 0; i < texels.size(); ++i)
-            EXPECT_TRUE(Near(texels[i], kPixels[i], c.tolerance))
-                << c.name << " texel " << i << std::hex << ": " << texels[i];
+            EXPECT_TRUE(TestSupport::ColourNear(texels[i], kPixels[i], c.tolerance))
+                << c.name << " texel " << i;
         EXPECT_EQ(m.GetTexture()->GetD3DTexture()->GetLevelCount(), 2u) << "the full chain";
     }
     EXPECT_TRUE(messages_.Messages().empty());
@@ -99,6 +90,7 @@ TEST_F(TextureTest, TextureFilesOfEveryKindDecodeToTheirPixels)
 TEST_F(TextureTest, FilesThatCannotBeLoadedClearTheNameAndSaySo)
 {
     std::filesystem::create_directory(folder_ / "folder.png");
+    TestSupport::FifoGuard fifo(folder_ / "pipe.png");
     RenderTest::WriteBytes(folder_ / "damaged.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     const struct
     {
@@ -107,6 +99,7 @@ TEST_F(TextureTest, FilesThatCannotBeLoadedClearTheNameAndSaySo)
     } cases[] = {
         {Path("missing.png"), "Unable to open file: '%s'."},
         {Path("folder.png"), "Unable to open file: '%s'."},
+        {Path("pipe.png"), "Unable to open file: '%s'."},
         {Path("damaged.png"), "Unable to read texture: '%s'."},
     };
     for (const auto& c : cases)
@@ -130,6 +123,7 @@ TEST_F(TextureTest, FilesThatCannotBeLoadedClearTheNameAndSaySo)
         EXPECT_EQ(Device()->GetState().textures[0], nullptr);
     }
     EXPECT_EQ(Manager().GetTextures().GetCount(), 0);
+    EXPECT_FALSE(fifo.WasRescued()) << "a FIFO was waited on";
 }
 
 TEST_F(TextureTest, NamesFromWindowsDocumentsFindTheirFilesInAnyCase)
@@ -240,6 +234,27 @@ TEST_F(TextureTest, RebindingAfterALostContextGivesTheSamePixels)
     EXPECT_EQ(a.GetTexture()->GetD3DTexture(), nullptr);
     EXPECT_EQ(b.GetTexture()->GetD3DTexture(), nullptr);
     EXPECT_EQ(Device()->GetLiveResourceCount(), 0u);
+}
+
+TEST_F(TextureTest, TexturesOfADeviceMadeAgainAreMadeAgainToo)
+{
+    Texture2Material m;
+    m.SetTextureName(Write("a.png", ImageKind::Png).c_str());
+    m.SetTexture1Name(Write("b.png", ImageKind::Png).c_str());
+    m.SetUseStage1(true);
+    Draw(m);
+    ASSERT_NE(m.GetTexture1(), nullptr);
+    // The device and its managers are made again: the material's textures
+    // went with the old manager and are made anew at the next draw.
+    ASSERT_EQ(d3d_.Init(&window_, 64, 32, nullptr), Gfx::kOk);
+    Draw(m);
+    ASSERT_NE(m.GetTexture(), nullptr);
+    EXPECT_EQ(Manager().GetTextures().GetCount(), 2);
+    EXPECT_EQ(TopLevel(m.GetTexture()), kPixels);
+    // Killing the device leaves nothing for the material to release.
+    d3d_.Kill();
+    m.InvalidateTexture();
+    EXPECT_EQ(m.GetTexture(), nullptr);
 }
 
 TEST_F(TextureTest, TheManagerKeepsOnlyTexturesItCouldMake)

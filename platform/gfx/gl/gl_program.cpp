@@ -354,17 +354,21 @@ std::string FragmentSource(const ProgramConfig& c)
          ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].resultTemp); }) + ";\n";
     s += "const int cProjectDivisor[3] = " +
          ArrayOf("int", kStages, [&](int i) { return Int(c.stages[i].projectDivisor); }) + ";\n";
-    s += "const bvec2 cMirrorOnce[3] = " + ArrayOf("bvec2", kStages, [&](int i) {
-             return "bvec2(" + Bool(c.stages[i].mirrorOnceU) + ", " + Bool(c.stages[i].mirrorOnceV) +
-                    ")";
-         }) + ";\n";
+    s += "const bvec2 cMirrorOnce[3] = " +
+         ArrayOf("bvec2", kStages,
+                 [&](int i) {
+                     return "bvec2(" + Bool(c.stages[i].mirrorOnceU) + ", " +
+                            Bool(c.stages[i].mirrorOnceV) + ")";
+                 }) +
+         ";\n";
     s += "const bool cFlat = " + Bool(c.flat) + ";\n";
     s += "const bool cAlphaTest = " + Bool(c.alphaTest) + ";\n";
     s += "const int cAlphaFunc = " + Int(c.alphaFunc) + ";\n";
     // The stages that run, one call each with its number written out.
     s += "#define RUN_STAGES";
     for (int i = 0; i < c.stageCount && i < kStages; ++i)
-        s += " RunStage(" + Int(i) + ", diffuse, specular, current, temp, bump, luminance, premodulate);";
+        s += " RunStage(" + Int(i) +
+             ", diffuse, specular, current, temp, bump, luminance, premodulate);";
     return s + "\n" + kFragmentBody;
 }
 

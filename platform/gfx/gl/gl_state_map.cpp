@@ -236,8 +236,8 @@ GlProgram::ProgramConfig Program(const DeviceState& state, const VertexLayout& l
     c.transformed = layout.transformed ? 1 : 0;
     c.flat = state.Get(RenderState::ShadeMode) == static_cast<uint32_t>(ShadeMode::Flat);
     c.alphaTest = state.Get(RenderState::AlphaTestEnable) != 0;
-    c.alphaFunc = c.alphaTest ? static_cast<int8_t>(AlphaFunc(state.Get(RenderState::AlphaFunc)))
-                              : int8_t{0};
+    c.alphaFunc =
+        c.alphaTest ? static_cast<int8_t>(AlphaFunc(state.Get(RenderState::AlphaFunc))) : int8_t{0};
     c.stageCount = static_cast<int8_t>(ActiveStages(state));
     const auto mirrorOnce = static_cast<uint32_t>(TextureAddress::MirrorOnce);
     for (int i = 0; i < GlProgram::kStages; ++i)

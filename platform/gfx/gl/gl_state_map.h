@@ -60,8 +60,7 @@ PLATFORM_API StageProgram Stage(const DeviceState& state, uint32_t stage,
 PLATFORM_API int ActiveStages(const DeviceState& state);
 
 // The program configuration the states ask for with vertices of `layout`.
-PLATFORM_API GlProgram::ProgramConfig Program(const DeviceState& state,
-                                              const VertexLayout& layout);
+PLATFORM_API GlProgram::ProgramConfig Program(const DeviceState& state, const VertexLayout& layout);
 
 // A state that holds the bits of a float (bump matrix, level-of-detail
 // bias); 0 for bits that are no finite number.

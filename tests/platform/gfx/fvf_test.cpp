@@ -28,9 +28,9 @@ TEST(VertexFormat, FieldsFollowEachOtherInTheFixedOrder)
         {"three weights", Fvf::XyzB3, 24, -1, -1},
         {"four weights", Fvf::XyzB4 | Fvf::Tex1, 36, -1, 28},
         {"five weights", Fvf::XyzB5 | Fvf::Diffuse | Fvf::Tex1, 44, 32, 36},
-        {"normal, size, both colours", Fvf::Xyz | Fvf::Normal | Fvf::PSize | Fvf::Diffuse |
-                                           Fvf::Specular | Fvf::Tex1,
-         44, 28, 36},
+        {"normal, size, both colours",
+         Fvf::Xyz | Fvf::Normal | Fvf::PSize | Fvf::Diffuse | Fvf::Specular | Fvf::Tex1, 44, 28,
+         36},
         {"two sets, the first of three floats",
          Fvf::Xyz | Fvf::Diffuse | Fvf::Tex2 | Fvf::TexCoordSize3(0), 36, 12, 16},
     };

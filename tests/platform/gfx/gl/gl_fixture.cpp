@@ -19,22 +19,6 @@ namespace
 constexpr uint32_t kMaxVertices = 64;
 } // namespace
 
-testing::AssertionResult ColourNear(Colour32 actual, Colour32 expected, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-        {
-            char text[64];
-            std::snprintf(text, sizeof(text), "0x%08X, expected 0x%08X", actual, expected);
-            return testing::AssertionFailure() << text;
-        }
-    }
-    return testing::AssertionSuccess();
-}
-
 void GlDeviceTest::SetUpTestSuite()
 {
     context_ = EglContext::Create(&contextError_).release();

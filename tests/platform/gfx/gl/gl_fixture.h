@@ -11,6 +11,7 @@
 #include "platform/gfx/gl/egl_context.h"
 #include "platform/gfx/gl/gl_source.h"
 #include "platform/gfx/gl/offscreen_window.h"
+#include "tests/support/colour_expect.h"
 
 namespace GfxTest
 {
@@ -75,8 +76,6 @@ public:
     std::vector<Gfx::Texture*> textures_;
 };
 
-// Each channel within `tolerance`.
-testing::AssertionResult ColourNear(Gfx::Colour32 actual, Gfx::Colour32 expected,
-                                    int tolerance = 1);
+using TestSupport::ColourNear;
 
 } // namespace GfxTest

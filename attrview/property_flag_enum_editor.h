@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPointer>
+
+#include "attrview/child_controls.h"
+#include "attrview/property_editor.h"
+
+namespace PLib
+{
+
+// Enumerations (type id 7) and bit flags (type id 8): the cell shows the
+// entry's name or the flags' number, and a "..." button at the right end of
+// the cell opens the choice dialog (CFlagEnumDlg) over the entry table the
+// owners share. Owners whose tables differ get no table: the button opens
+// nothing.
+class ATTRVIEW_API PropertyFlagEnumEditor : public PropertyEditor,
+                                            public ClickObserver,
+                                            public FocusObserver
+{
+public:
+    enum CompareResult
+    {
+        Identical = 0,      // same table and value
+        SameTable = 1,      // same table, another value
+        DifferentTable = 2, // another table
+    };
+
+    static constexpr int ButtonWidth = 20;
+    static constexpr const char* Unknown = "#Unknown#";
+
+    explicit PropertyFlagEnumEditor(PropertyTypeId typeId);
+    ~PropertyFlagEnumEditor() override;
+
+    using PropertyEditor::Init;
+    using PropertyEditor::OnLostFocus;
+    // Makes the button and reads the owners' table and value.
+    void Init(PropertyListCtrl* list, PropertyOwnerList* owners) override;
+    // The button while editing.
+    QWidget* GetWindow() override;
+    // Shows the button.
+    bool BeginEdit() override;
+    // Hides the button.
+    bool EndEdit(bool cancel) override;
+    // Sets the current value on every owner, then shows what they hold.
+    void UpdateValue() override;
+    // Bit flags: the value in decimal. Enumerations: the name of the first
+    // entry with the value (its index when the table has no names), else
+    // "#Unknown#". Empty when the owners share a table but not a value.
+    void PropertyValueAsString(CString& text) override;
+
+    // The button lost the focus: end the edit unless the dialog is open.
+    void OnLostFocus(QWidget* control, QWidget* gaining) override;
+    // Opens the dialog (entering edit mode first when needed).
+    void OnClick(PButton* button) override;
+
+    PropertyTypeId GetPropertyTypeId() const { return typeId_; }
+    unsigned GetEntryCount() const { return count_; }
+    const uint32_t* GetEntryValues() const { return values_; }
+    const char* const* GetEntryNames() const { return names_; }
+    uint32_t GetCurrentValue() const { return value_; }
+    bool IsValid() const { return valid_; }
+    bool IsDialogOpen() const { return dialogOpen_; }
+    PButton* GetButton() const { return button_; }
+
+protected:
+    // The property's value and table; zeros and nulls for other types.
+    void GetPropertyData(const Property* property, uint32_t& value, unsigned& count,
+                         const uint32_t*& values, const char* const*& names) const;
+    CompareResult ComparePropertyData(const Property* property, uint32_t value, unsigned count,
+                                      const uint32_t* values, const char* const* names) const;
+    void OnValuesChanged() override;
+
+private:
+    void ReadOwners();
+
+    PropertyTypeId typeId_;
+    unsigned count_ = 0;
+    const uint32_t* values_ = nullptr;
+    const char* const* names_ = nullptr;
+    uint32_t value_ = 0;
+    bool valid_ = true;
+    QPointer<PButton> button_;
+    bool dialogOpen_ = false;
+};
+
+class ATTRVIEW_API PropertyEnumEditor : public PropertyFlagEnumEditor
+{
+public:
+    PropertyEnumEditor();
+};
+
+class ATTRVIEW_API PropertyBitFlagEditor : public PropertyFlagEnumEditor
+{
+public:
+    PropertyBitFlagEditor();
+};
+
+} // namespace PLib
