@@ -40,41 +40,20 @@ void Rand::Seed(uint32_t seed)
 
 void Rand::Generate()
 {
-    for (int i = 0; i < kStateSize; ++i)
+    // The standard recurrence, in three runs so that no index wraps.
+    const auto twist = [](uint32_t upper, uint32_t lower, uint32_t far)
     {
-        const uint32_t y = (state_[i] & kUpperMask) | (state_[(i + 1) % kStateSize] & kLowerMask);
-        state_[i] = state_[(i + kShift) % kStateSize] ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
-    }
+        const uint32_t y = (upper & kUpperMask) | (lower & kLowerMask);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrixA);
+    };
+    int i = 0;
+    for (; i < kStateSize - kShift; ++i)
+        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift]);
+    for (; i < kStateSize - 1; ++i)
+        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift - kStateSize]);
+    state_[kStateSize - 1] = twist(state_[kStateSize - 1], state_[0], state_[kShift - 1]);
     next_ = 0;
     left_ = kStateSize;
-}
-
-uint32_t Rand::NextWord()
-{
-    if (left_ == 0)
-        Generate();
-    --left_;
-    uint32_t y = state_[next_++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680u;
-    y ^= (y << 15) & 0xEFC60000u;
-    y ^= y >> 18;
-    return y;
-}
-
-uint32_t Rand::NextBelowOrEqual(uint32_t n)
-{
-    uint32_t mask = n;
-    mask |= mask >> 1;
-    mask |= mask >> 2;
-    mask |= mask >> 4;
-    mask |= mask >> 8;
-    mask |= mask >> 16;
-    uint32_t v;
-    do
-        v = NextWord() & mask;
-    while (v > n);
-    return v;
 }
 
 int Rand::GetInt(int a, int b)
@@ -84,35 +63,6 @@ int Rand::GetInt(int a, int b)
     // fits.
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     return static_cast<int>(static_cast<uint32_t>(a) + NextBelowOrEqual(span));
-}
-
-float Rand::WordToUnit(uint32_t word)
-{
-    // word / (2^32 - 1), rounded once to the nearest float. Multiplying by a
-    // rounded reciprocal rounds twice, and for some words lands on the other
-    // float (0xFFFFFF7F gave 1 instead of 1 - 2^-24), so the quotient is
-    // taken exactly: in base 2^32 it is 0.www... (the word repeated), so
-    // its first 64 bits are the word twice, and what follows is never zero
-    // for a word between the ends. That leaves no ties: the bits below the
-    // 24 kept round up exactly when they are at least half of the last one.
-    if (word == 0 || word == 0xFFFFFFFFu)
-        return word == 0 ? 0.0f : 1.0f;
-    const uint64_t bits = (uint64_t{word} << 32) | word;
-    const int drop = (63 - std::countl_zero(bits)) - 23;
-    uint64_t mantissa = bits >> drop;
-    if (((bits >> (drop - 1)) & 1u) != 0)
-        ++mantissa;
-    return std::ldexp(static_cast<float>(mantissa), drop - 64);
-}
-
-float Rand::GetFloat()
-{
-    return WordToUnit(NextWord());
-}
-
-float Rand::GetFloat(float x)
-{
-    return x * GetFloat();
 }
 
 } // namespace Flarion
