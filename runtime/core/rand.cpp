@@ -1,7 +1,5 @@
 #include "runtime/core/rand.h"
 
-#include <bit>
-#include <cmath>
 #include <ctime>
 
 namespace Flarion
@@ -14,6 +12,15 @@ constexpr uint32_t kUpperMask = 0x80000000u;
 constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 constexpr int kShift = 397;
+
+uint32_t Temper(uint32_t y)
+{
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+}
 
 uint32_t MillisecondOfNow()
 {
@@ -40,20 +47,28 @@ void Rand::Seed(uint32_t seed)
 
 void Rand::Generate()
 {
-    // The standard recurrence, in three runs so that no index wraps.
-    const auto twist = [](uint32_t upper, uint32_t lower, uint32_t far)
+    // The standard recurrence, each new word tempered as it is made, in
+    // runs that no index wraps in and whose lengths are whole numbers of
+    // four-word vectors, so that the compiler makes each a vector loop:
+    // every word reads the next one, not yet replaced, and the one 397
+    // ahead, which in the second run was replaced 227 words earlier.
+    const auto twist = [this](int i, uint32_t lower, uint32_t far)
     {
-        const uint32_t y = (upper & kUpperMask) | (lower & kLowerMask);
-        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrixA);
+        const uint32_t y = (state_[i] & kUpperMask) | (lower & kLowerMask);
+        const uint32_t x = far ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrixA);
+        state_[i] = x;
+        words_[i] = Temper(x);
     };
-    int i = 0;
-    for (; i < kStateSize - kShift; ++i)
-        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift]);
-    for (; i < kStateSize - 1; ++i)
-        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift - kStateSize]);
-    state_[kStateSize - 1] = twist(state_[kStateSize - 1], state_[0], state_[kShift - 1]);
+    constexpr int kFirstRun = kStateSize - kShift; // 227
+    constexpr int kFirstRunVectors = kFirstRun / 4 * 4;
+    for (int i = 0; i < kFirstRunVectors; ++i)
+        twist(i, state_[i + 1], state_[i + kShift]);
+    for (int i = kFirstRunVectors; i < kFirstRun; ++i)
+        twist(i, state_[i + 1], state_[i + kShift]);
+    for (int i = kFirstRun; i < kStateSize - 1; ++i)
+        twist(i, state_[i + 1], state_[i - kFirstRun]);
+    twist(kStateSize - 1, state_[0], state_[kShift - 1]);
     next_ = 0;
-    left_ = kStateSize;
 }
 
 int Rand::GetInt(int a, int b)

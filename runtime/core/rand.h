@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "platform/export.h"
@@ -13,7 +12,10 @@ namespace Flarion
 // seeding and the way each range is cut from the words must never change.
 //
 // The draws are inline: a particle system makes about ten per particle, and
-// a call into the library for each would cost more than the draw.
+// a call into the library for each would cost more than the draw. The words
+// are made and tempered a block of 624 at a time, in plain loops the
+// compiler turns into vector instructions; a draw then only reads the next
+// one.
 class FLARX_API Rand
 {
 public:
@@ -48,15 +50,9 @@ public:
     // The next word as the unsigned value the generator produced.
     uint32_t NextWord()
     {
-        if (left_ == 0)
+        if (next_ == kStateSize)
             Generate();
-        --left_;
-        uint32_t y = state_[next_++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9D2C5680u;
-        y ^= (y << 15) & 0xEFC60000u;
-        y ^= y >> 18;
-        return y;
+        return words_[next_++];
     }
 
     // What GetFloat makes of a word.
@@ -67,20 +63,18 @@ public:
         // the other float (0xFFFFFF7F gave 1 instead of 1 - 2^-24), so the
         // quotient is taken exactly: in base 2^32 it is 0.www... (the word
         // repeated), so its first 64 bits are the word twice, and what
-        // follows is never zero for a word between the ends. That leaves no
-        // ties: the bits below the 24 kept round up exactly when they are at
-        // least half of the last one.
-        if (word == 0 || word == 0xFFFFFFFFu)
-            return word == 0 ? 0.0f : 1.0f;
-        const uint64_t bits = (uint64_t{word} << 32) | word;
-        const int drop = (63 - std::countl_zero(bits)) - 23;
-        uint64_t mantissa = bits >> drop;
-        if (((bits >> (drop - 1)) & 1u) != 0)
-            ++mantissa;
-        // drop - 64 lies in -55 .. -24: a normal power of two, so the
-        // product below is exact.
-        const float scale = std::bit_cast<float>(static_cast<uint32_t>(127 + drop - 64) << 23);
-        return static_cast<float>(mantissa) * scale;
+        // follows is never zero for a word between the ends.
+        //
+        // Those 64 bits, halved to fit a signed conversion, with the lowest
+        // bit set for every word but 0 to stand for the rest, which is not
+        // zero: the conversion to 24 bits drops at least 8, so that bit only
+        // ever turns what would be a tie into rounding up, as the exact
+        // quotient would round. The conversion rounds to nearest, as the
+        // floating-point unit always does here, and the scaling is exact.
+        // The ends need nothing of their own: 0 gives 0, and 2^64 - 1 rounds
+        // to 2^64, which gives 1.
+        const uint64_t half = (uint64_t{word} << 31) | (word >> 1) | uint64_t{word != 0};
+        return static_cast<float>(static_cast<int64_t>(half)) * 0x1p-63f;
     }
 
 private:
@@ -98,11 +92,14 @@ private:
         while (v > n);
         return v;
     }
+    // The next block of the state, and its words tempered.
     void Generate();
 
     uint32_t state_[kStateSize];
-    int next_ = 0;
-    int left_ = 0;
+    // The tempered words of the current block; words_[next_] is handed out
+    // next, and once all have gone the next block is made.
+    uint32_t words_[kStateSize];
+    int next_ = kStateSize;
 };
 
 } // namespace Flarion

@@ -1,3 +1,4 @@
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -128,7 +129,8 @@ bool IsNearestToQuotient(float f, uint32_t word)
     // is at least 2^-32, and floats there have 24 bits.
     auto distance = [word](float candidate)
     {
-        const __int128 scaled = static_cast<__int128>(std::ldexp(static_cast<double>(candidate), 64));
+        const __int128 scaled =
+            static_cast<__int128>(std::ldexp(static_cast<double>(candidate), 64));
         const __int128 d = (static_cast<__int128>(word) << 64) - scaled * kDivisor;
         return d < 0 ? -d : d;
     };
@@ -181,6 +183,64 @@ TEST(RandTest, GetFloatIsTheQuotientOfTheWordRoundedOnce)
     // Words near the top, where the rounding shows most.
     for (uint32_t word = 0xFFFFFF00u; word != 0; ++word)
         ASSERT_TRUE(IsNearestToQuotient(Rand::WordToUnit(word), word)) << std::hex << word;
+}
+
+// The conversion as it was first written, rounding the 64-bit quotient by
+// hand: the faster form must give the same float for every word.
+float WordToUnitByHand(uint32_t word)
+{
+    if (word == 0 || word == 0xFFFFFFFFu)
+        return word == 0 ? 0.0f : 1.0f;
+    const uint64_t bits = (uint64_t{word} << 32) | word;
+    const int drop = (63 - std::countl_zero(bits)) - 23;
+    uint64_t mantissa = bits >> drop;
+    if (((bits >> (drop - 1)) & 1u) != 0)
+        ++mantissa;
+    const float scale = std::bit_cast<float>(static_cast<uint32_t>(127 + drop - 64) << 23);
+    return static_cast<float>(mantissa) * scale;
+}
+
+TEST(RandTest, WordToUnitMatchesTheRoundingByHandBitForBit)
+{
+    const auto same = [](uint32_t word)
+    {
+        return std::bit_cast<uint32_t>(Rand::WordToUnit(word)) ==
+               std::bit_cast<uint32_t>(WordToUnitByHand(word));
+    };
+    // Small words, where the bits of the repeated word decide the rounding;
+    // both sides of every power of two; the top, where most rounds to 1.
+    for (uint32_t word = 0; word < (1u << 18); ++word)
+        ASSERT_TRUE(same(word)) << std::hex << word;
+    for (int k = 18; k < 32; ++k)
+        for (uint32_t d = 0; d < 512; ++d)
+        {
+            ASSERT_TRUE(same((1u << k) + d)) << k << " " << d;
+            ASSERT_TRUE(same((1u << k) - 1 - d)) << k << " " << d;
+        }
+    for (uint32_t word = 0xFFFFFFFFu; word >= 0xFFFC0000u; --word)
+        ASSERT_TRUE(same(word)) << std::hex << word;
+    // And a few million at random.
+    std::mt19937 words(20240611u);
+    for (int i = 0; i < 4000000; ++i)
+    {
+        const uint32_t word = words();
+        ASSERT_TRUE(same(word)) << std::hex << word;
+    }
+}
+
+TEST(RandTest, BlocksMatchTheStandardGeneratorForManySeeds)
+{
+    // Whole blocks, made by the vector loops, word for word, for seeds at
+    // random: the block boundaries and every run of the recurrence.
+    std::mt19937 seeds(77u);
+    for (int s = 0; s < 200; ++s)
+    {
+        const uint32_t seed = seeds();
+        Rand r(seed);
+        std::mt19937 reference(seed);
+        for (int i = 0; i < 3 * Rand::kStateSize + 5; ++i)
+            ASSERT_EQ(r.NextWord(), reference()) << "seed " << seed << " word " << i;
+    }
 }
 
 } // namespace
