@@ -1,10 +1,10 @@
 #include "render/sprite_util.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "foundation/math/rotation.h"
+#include "render/sprite_util_batch.h"
 
 namespace SpriteUtil
 {
@@ -37,48 +37,11 @@ int NextNoise()
 // 1 / 32767, rounded to float.
 constexpr float kNoiseScale = 3.0518509e-5f;
 
-uint8_t* At(void* p, unsigned stride, int i)
-{
-    return static_cast<uint8_t*>(p) + static_cast<size_t>(stride) * static_cast<size_t>(i);
-}
-
-// Component by component: three single stores, no detour through the
-// stack for a 12-byte copy.
-void Put(void* p, unsigned stride, int i, const Vector3& v)
-{
-    uint8_t* at = At(p, stride, i);
-    std::memcpy(at, &v.x, 4);
-    std::memcpy(at + 4, &v.y, 4);
-    std::memcpy(at + 8, &v.z, 4);
-}
-
 Vector3 Get(void* p, unsigned stride, int i)
 {
     Vector3 v;
-    std::memcpy(&v, At(p, stride, i), sizeof(v));
+    std::memcpy(&v, Batch::At(p, stride, i), sizeof(v));
     return v;
-}
-
-void PutUV(void* p, unsigned stride, int i, float s, float t)
-{
-    const float uv[2] = {s, t};
-    std::memcpy(At(p, stride, i), uv, sizeof(uv));
-}
-
-// The four corners position ± a ± b in quad order.
-inline void PutQuad(void* p, unsigned stride, const Vector3& c, const Vector3& a, const Vector3& b)
-{
-    Put(p, stride, 0, c - a - b);
-    Put(p, stride, 1, c - a + b);
-    Put(p, stride, 2, c + a - b);
-    Put(p, stride, 3, c + a + b);
-}
-
-// A unit vector, or zero for a zero one.
-Vector3 SafeNormalise(const Vector3& v)
-{
-    const float length = Length(v);
-    return length > 0 ? v / length : Vector3{};
 }
 
 } // namespace
@@ -133,46 +96,23 @@ const Vector3& GetCameraBack()
 
 void Sprite(void* p, unsigned stride, const Vector3& centre, float width, float height, float angle)
 {
-    // The camera's right and up axes turned by the angle: the corners in
-    // the camera plane, written straight in world space.
-    Vector3 right = camera.right;
-    Vector3 up = camera.up;
-    if (angle != 0)
-    {
-        const float c = std::cos(angle);
-        const float s = std::sin(angle);
-        right = c * camera.right + s * camera.up;
-        up = c * camera.up - s * camera.right;
-    }
-    PutQuad(p, stride, centre, (width * 0.5f) * right, (height * 0.5f) * up);
+    Batch(camera.right, camera.up).Sprite(p, stride, centre, width, height, angle);
 }
 
 void DirSprite(void* p, unsigned stride, const Vector3& position, const Vector3& direction, float a,
                float b)
 {
-    Vector3 d = direction;
-    if (Dot(d, camera.up) < 0)
-        d = -d;
-    Vector3 side = SafeNormalise(Cross(Cross(d, camera.right), d));
-    // A direction along the right axis has no perpendicular in that plane;
-    // the up axis is.
-    if (side == Vector3{})
-        side = camera.up;
-    PutQuad(p, stride, position, a * side, b * d);
+    Batch(camera.right, camera.up).DirSprite(p, stride, position, direction, a, b);
 }
 
 void QuadUV(void* p, unsigned stride, float s0, float t0, float s1, float t1)
 {
-    PutUV(p, stride, 0, s0, t1);
-    PutUV(p, stride, 1, s0, t0);
-    PutUV(p, stride, 2, s1, t1);
-    PutUV(p, stride, 3, s1, t0);
+    Batch::QuadUV(p, stride, s0, t0, s1, t1);
 }
 
 void QuadColour(void* p, unsigned stride, int colour)
 {
-    for (int i = 0; i < 4; ++i)
-        std::memcpy(At(p, stride, i), &colour, sizeof(colour));
+    Batch::QuadColour(p, stride, colour);
 }
 
 namespace
@@ -183,7 +123,7 @@ namespace
 Vector3 RibbonSide(const Vector3& a, const Vector3& b, float width)
 {
     const Vector3 mid = (a + b) * 0.5f;
-    return SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
+    return Batch::SafeNormalise(Cross(b - a, mid - camera.position)) * (width * 0.5f);
 }
 
 } // namespace
@@ -191,35 +131,35 @@ Vector3 RibbonSide(const Vector3& a, const Vector3& b, float width)
 void LineSprite(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
 {
     const Vector3 s = RibbonSide(a, b, width);
-    Put(p, stride, 0, b + s);
-    Put(p, stride, 1, b - s);
-    Put(p, stride, 2, a + s);
-    Put(p, stride, 3, a - s);
+    Batch::Put(p, stride, 0, b + s);
+    Batch::Put(p, stride, 1, b - s);
+    Batch::Put(p, stride, 2, a + s);
+    Batch::Put(p, stride, 3, a - s);
 }
 
 void LineSprite2(void* p, unsigned stride, const Vector3& a, const Vector3& b, float width)
 {
     const Vector3 s = RibbonSide(a, b, width);
-    Put(p, stride, 0, b + s);
-    Put(p, stride, 1, b - s);
+    Batch::Put(p, stride, 0, b + s);
+    Batch::Put(p, stride, 1, b - s);
 }
 
 void KiteSprite(void* p, unsigned stride, const Vector3& position, const Vector3& direction,
                 float a, float b)
 {
-    const Vector3 s = SafeNormalise(Cross(direction, position - camera.position)) * a;
-    Put(p, stride, 0, position + a * direction);
-    Put(p, stride, 1, position - s);
-    Put(p, stride, 2, position + s);
-    Put(p, stride, 3, position - b * direction);
+    const Vector3 s = Batch::SafeNormalise(Cross(direction, position - camera.position)) * a;
+    Batch::Put(p, stride, 0, position + a * direction);
+    Batch::Put(p, stride, 1, position - s);
+    Batch::Put(p, stride, 2, position + s);
+    Batch::Put(p, stride, 3, position - b * direction);
 }
 
 void KiteUV(void* p, unsigned stride, float a, float b, float c, float d)
 {
-    PutUV(p, stride, 0, c, d);
-    PutUV(p, stride, 1, a, d);
-    PutUV(p, stride, 2, c, b);
-    PutUV(p, stride, 3, a, b);
+    Batch::PutUV(p, stride, 0, c, d);
+    Batch::PutUV(p, stride, 1, a, d);
+    Batch::PutUV(p, stride, 2, c, b);
+    Batch::PutUV(p, stride, 3, a, b);
 }
 
 bool ScreenSprite(void* p, unsigned stride, const Vector3& screen, int width, int height)
@@ -228,10 +168,10 @@ bool ScreenSprite(void* p, unsigned stride, const Vector3& screen, int width, in
         return false;
     const auto hw = static_cast<float>(width / 2);
     const auto hh = static_cast<float>(height / 2);
-    Put(p, stride, 0, {screen.x - hw, screen.y - hh, screen.z});
-    Put(p, stride, 1, {screen.x + hw, screen.y - hh, screen.z});
-    Put(p, stride, 2, {screen.x - hw, screen.y + hh, screen.z});
-    Put(p, stride, 3, {screen.x + hw, screen.y + hh, screen.z});
+    Batch::Put(p, stride, 0, {screen.x - hw, screen.y - hh, screen.z});
+    Batch::Put(p, stride, 1, {screen.x + hw, screen.y - hh, screen.z});
+    Batch::Put(p, stride, 2, {screen.x - hw, screen.y + hh, screen.z});
+    Batch::Put(p, stride, 3, {screen.x + hw, screen.y + hh, screen.z});
     return true;
 }
 
@@ -241,10 +181,10 @@ bool ScreenLine(void* p, unsigned stride, const Vector3& a, const Vector3& b, in
         return false;
     const Vector3 s =
         Normalise(Vector3{b.y - a.y, -(b.x - a.x), 0}) * (static_cast<float>(width) * 0.5f);
-    Put(p, stride, 0, {b.x + s.x, b.y + s.y, b.z});
-    Put(p, stride, 1, {b.x - s.x, b.y - s.y, b.z});
-    Put(p, stride, 2, {a.x + s.x, a.y + s.y, a.z});
-    Put(p, stride, 3, {a.x - s.x, a.y - s.y, a.z});
+    Batch::Put(p, stride, 0, {b.x + s.x, b.y + s.y, b.z});
+    Batch::Put(p, stride, 1, {b.x - s.x, b.y - s.y, b.z});
+    Batch::Put(p, stride, 2, {a.x + s.x, a.y + s.y, a.z});
+    Batch::Put(p, stride, 3, {a.x - s.x, a.y - s.y, a.z});
     return true;
 }
 
@@ -254,7 +194,7 @@ void RotateQuad(void* p, unsigned stride, const Vector3& centre, float angle)
         return;
     const Matrix4 m = QuaternionToMatrix4(QuaternionFromAxisAngle(camera.back, angle, true));
     for (int i = 0; i < 4; ++i)
-        Put(p, stride, i, centre + TransformDirection(Get(p, stride, i) - centre, m));
+        Batch::Put(p, stride, i, centre + TransformDirection(Get(p, stride, i) - centre, m));
 }
 
 void AddNoise(Vector3& position, float horizontal, float vertical)

@@ -2,8 +2,11 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include "render/sprite_util.h"
+#include "render/sprite_util_batch.h"
 #include "render/vertex_layouts.h"
 #include "tests/support/math_expect.h"
 
@@ -211,6 +214,113 @@ TEST(SpriteUtil, NoiseHasItsRangeAndTheSameSequenceEverywhere)
     EXPECT_LE(highest, 0.5f);
     EXPECT_LT(lowest, -0.49f);
     EXPECT_GT(highest, 0.49f);
+}
+
+// Sprite and DirSprite as they were first written, reading the camera's
+// axes for every corner, to hold the faster forms to the same bits.
+void SpriteAsWritten(Quad& q, const Vector3& centre, float width, float height, float angle)
+{
+    const Vector3 cameraRight = SpriteUtil::GetCameraRight();
+    const Vector3 cameraUp = SpriteUtil::GetCameraUp();
+    Vector3 right = cameraRight;
+    Vector3 up = cameraUp;
+    if (angle != 0)
+    {
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        right = c * cameraRight + s * cameraUp;
+        up = c * cameraUp - s * cameraRight;
+    }
+    const Vector3 a = (width * 0.5f) * right;
+    const Vector3 b = (height * 0.5f) * up;
+    q.v[0].position = centre - a - b;
+    q.v[1].position = centre - a + b;
+    q.v[2].position = centre + a - b;
+    q.v[3].position = centre + a + b;
+}
+
+void DirSpriteAsWritten(Quad& q, const Vector3& position, const Vector3& direction, float a,
+                        float b)
+{
+    const Vector3 cameraUp = SpriteUtil::GetCameraUp();
+    Vector3 d = direction;
+    if (Dot(d, cameraUp) < 0)
+        d = -d;
+    const Vector3 across = Cross(Cross(d, SpriteUtil::GetCameraRight()), d);
+    const float length = Length(across);
+    Vector3 side = length > 0 ? across / length : Vector3{};
+    if (side == Vector3{})
+        side = cameraUp;
+    const Vector3 s = a * side;
+    const Vector3 l = b * d;
+    q.v[0].position = position - s - l;
+    q.v[1].position = position - s + l;
+    q.v[2].position = position + s - l;
+    q.v[3].position = position + s + l;
+}
+
+bool SameBytes(const Quad& a, const Quad& b)
+{
+    return std::memcmp(&a, &b, sizeof(Quad)) == 0;
+}
+
+TEST(SpriteUtil, TheBatchAndTheFunctionsGiveTheBitsOfTheSpritesAsWritten)
+{
+    std::mt19937 pick(2024);
+    auto uniform = [&pick](float a, float b)
+    {
+        return std::uniform_real_distribution<float>(a, b)(pick);
+    };
+    auto vector = [&](float r)
+    {
+        return Vector3{uniform(-r, r), uniform(-r, r), uniform(-r, r)};
+    };
+    // Views along the axes, where components are zeros of either sign, and
+    // at random.
+    std::vector<Matrix4> views = {Matrix4::Identity, SideView(),
+                                  Matrix4Inverse(Matrix4LookAt({0, -20, 5}, {0, 0, 1}, {0, 0, 1}))};
+    for (int i = 0; i < 20; ++i)
+        views.push_back(Matrix4Inverse(Matrix4LookAt(vector(30), vector(3), {0, 0, 1})));
+    for (const Matrix4& view : views)
+    {
+        SpriteUtil::SetViewMatrix(view);
+        const SpriteUtil::Batch batch;
+        const Vector3 right = SpriteUtil::GetCameraRight();
+        for (int i = 0; i < 300; ++i)
+        {
+            const Vector3 centre = i % 7 == 0 ? Vector3{} : vector(50);
+            const float width = i % 11 == 0 ? 0.0f : uniform(-0.5f, 4);
+            const float height = i % 5 == 0 ? width : uniform(0, 4);
+            const float angle = i % 3 == 0 ? (i % 2 ? -0.0f : 0.0f) : uniform(-40, 40);
+            Quad expected, byFunction, byBatch, turned;
+            SpriteAsWritten(expected, centre, width, height, angle);
+            SpriteUtil::Sprite(byFunction.Positions(), kStride, centre, width, height, angle);
+            batch.Sprite(byBatch.Positions(), kStride, centre, width, height, angle);
+            ASSERT_TRUE(SameBytes(byFunction, expected)) << i;
+            ASSERT_TRUE(SameBytes(byBatch, expected)) << i;
+            if (angle != 0)
+            {
+                batch.TurnedSprite(turned.Positions(), kStride, centre, width, height,
+                                   std::cos(angle), std::sin(angle));
+                ASSERT_TRUE(SameBytes(turned, expected)) << i;
+            }
+
+            // Directions at random, of no length, along the right axis (no
+            // side across it) and pointing down the screen.
+            const Vector3 directions[] = {vector(3), Vector3{}, right * uniform(0.5f, 2),
+                                          -SpriteUtil::GetCameraUp() + vector(0.1f)};
+            for (const Vector3& direction : directions)
+            {
+                Quad expectedDir, byFunctionDir, byBatchDir;
+                DirSpriteAsWritten(expectedDir, centre, direction, width, height);
+                SpriteUtil::DirSprite(byFunctionDir.Positions(), kStride, centre, direction, width,
+                                      height);
+                batch.DirSprite(byBatchDir.Positions(), kStride, centre, direction, width, height);
+                ASSERT_TRUE(SameBytes(byFunctionDir, expectedDir)) << i;
+                ASSERT_TRUE(SameBytes(byBatchDir, expectedDir)) << i;
+            }
+        }
+    }
 }
 
 } // namespace
