@@ -1,8 +1,11 @@
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <vector>
 
 #include "foundation/math/colour.h"
 #include "foundation/math/interpolation.h"
@@ -70,6 +73,82 @@ TEST(InterpolateLinearColour, Table)
         InterpolateLinearColour(a, a, Colour(c.b), c.t);
         EXPECT_EQ(a.GetValue(), c.expected);
     }
+}
+
+// The blend of one channel as it was first written, each call on its own:
+// the prepared blend must give the same byte.
+std::uint8_t BlendChannelAsWritten(std::uint8_t a, std::uint8_t b, float t)
+{
+    constexpr double channelToUnit = 0.003921569f;
+    const double fa = a * channelToUnit;
+    const double fb = b * channelToUnit;
+    double v = fa + (fb - fa) * t;
+    if (!(v > 0))
+        v = 0;
+    else if (v > 1)
+        v = 1;
+    return static_cast<std::uint8_t>(v * 255);
+}
+
+TEST(LinearColourBlend, GivesTheBytesOfTheBlendAsWrittenForEveryChannelPair)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    std::vector<float> fractions = {0.0f,
+                                    -0.0f,
+                                    1.0f,
+                                    0.5f,
+                                    denormal,
+                                    std::nextafter(1.0f, 0.0f),
+                                    std::nextafter(0.5f, 0.0f),
+                                    std::nextafter(0.5f, 1.0f),
+                                    1e-30f,
+                                    -1e-30f,
+                                    -1.0f,
+                                    2.0f,
+                                    3.0e38f,
+                                    -3.0e38f,
+                                    inf,
+                                    -inf,
+                                    nan};
+    // Fractions a track gives between two keys, the neighbours of the
+    // steps of a blend across the whole range (k / 255), and fractions of
+    // any size (a channel that stays keeps its value at every finite one).
+    std::mt19937 pick(255);
+    for (int i = 0; i < 16; ++i)
+        fractions.push_back(std::uniform_real_distribution<float>(0, 1)(pick));
+    for (int k = 1; k < 255; k += 29)
+    {
+        const float step = static_cast<float>(k) / 255.0f;
+        fractions.push_back(std::nextafter(step, 0.0f));
+        fractions.push_back(step);
+        fractions.push_back(std::nextafter(step, 1.0f));
+    }
+    for (int i = 0; i < 8; ++i)
+        fractions.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(pick())));
+    for (int p = 0; p < 256; ++p)
+        for (int q = 0; q < 256; ++q)
+        {
+            const auto u = static_cast<std::uint8_t>(p);
+            const auto v = static_cast<std::uint8_t>(q);
+            // Every channel both ways, next to channels that stay (u, u)
+            // and ones that change the other way.
+            const Colour a(u, v, u, u);
+            const Colour b(v, u, u, v);
+            const LinearColourBlend blend(a, b);
+            for (float t : fractions)
+            {
+                const Colour expected(
+                    BlendChannelAsWritten(u, v, t), BlendChannelAsWritten(v, u, t),
+                    BlendChannelAsWritten(u, u, t), BlendChannelAsWritten(u, v, t));
+                ASSERT_EQ(blend.At(t), expected) << p << " " << q << " at " << t;
+                ASSERT_EQ(blend.ArgbAt(t), expected.GetValue()) << p << " " << q << " at " << t;
+                Colour out;
+                InterpolateLinearColour(out, a, b, t);
+                ASSERT_EQ(out, expected) << p << " " << q << " at " << t;
+            }
+        }
 }
 
 void ExpectNear(const Quaternion& actual, const Quaternion& expected)
