@@ -1,12 +1,14 @@
 #include "railixfx/particle_quads.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "railixfx/track_reader.h"
 #include "render/buffer_manager.h"
 #include "render/d3d.h"
 #include "render/render3d.h"
-#include "render/sprite_util.h"
+#include "render/sprite_util_batch.h"
 
 namespace
 {
@@ -14,6 +16,15 @@ namespace
 constexpr int kGrowthStep = 64;
 constexpr unsigned kStride = sizeof(Flarion::VertexPCT2);
 const Colour kOpaqueWhite(0xFFFFFFFFu);
+
+// KeyFrame<float>::WrapTime, which a live particle's fraction, between 0
+// and 1, passes through unchanged.
+float LifeTime(float lifeFraction)
+{
+    if (lifeFraction > 0.0f && lifeFraction < 1.0f)
+        return lifeFraction;
+    return KeyFrame<float>::WrapTime(lifeFraction);
+}
 
 } // namespace
 
@@ -51,42 +62,55 @@ void ParticleQuads::Build(const ParticleList& particles, bool alongMotion,
 {
     TrackReader<float> controlAt(sizeControl, 0.0f);
     TrackReader<Colour> colourAt(colour, kOpaqueWhite);
-    // A block of particles at a time: first their sizes and colours, whose
-    // reading keeps to itself, then their quads.
-    constexpr int kBlock = 256;
-    float extents[kBlock];
-    int colours[kBlock];
+    const SpriteUtil::Batch sprites;
+    // A block of particles at a time: first the turns of those that are
+    // turned, a library call each, in a loop of their own, where the call
+    // has little to save; then their quads.
+    constexpr int kBlock = 64;
+    float cosines[kBlock];
+    float sines[kBlock];
     Flarion::VertexPCT2* v = vertices_.data();
-    const Particle* p = particles.begin();
-    for (int first = 0; first < particles.GetCount(); first += kBlock)
+    const Particle* block = particles.begin();
+    for (int left = particles.GetCount(); left > 0; left -= kBlock, block += kBlock)
     {
-        const int n = std::min(kBlock, particles.GetCount() - first);
-        for (int i = 0; i < n; ++i)
-        {
-            const float time = KeyFrame<float>::WrapTime(p[i].lifeFraction);
-            const float s = p[i].minSize + (p[i].maxSize - p[i].minSize) * controlAt.At(time);
-            extents[i] = 2.0f * s;
-            colours[i] = static_cast<int>(colourAt.At(time).GetValue());
-        }
+        const int n = std::min(kBlock, left);
+        if (!alongMotion)
+            for (int i = 0; i < n; ++i)
+            {
+                const float angle = block[i].angle;
+                if (angle != 0.0f)
+                {
+                    cosines[i] = std::cos(angle);
+                    sines[i] = std::sin(angle);
+                }
+            }
         for (int i = 0; i < n; ++i, v += 4)
         {
-            const Particle& q = p[i];
+            const Particle& q = block[i];
+            const float time = LifeTime(q.lifeFraction);
+            const float s = q.minSize + (q.maxSize - q.minSize) * controlAt.At(time);
+            const float extent = 2.0f * s;
+            // The bytes of GetValue() (little-endian).
+            const int argb = std::bit_cast<int>(colourAt.At(time));
             const float speed = alongMotion ? Length(q.velocity) : 0.0f;
             // A particle at rest has no direction to be stretched along.
             if (speed > 0.0f)
-                SpriteUtil::DirSprite(&v->position, kStride, q.position, q.velocity / speed,
-                                      extents[i], extents[i]);
+                sprites.DirSprite(&v->position, kStride, q.position, q.velocity / speed, extent,
+                                  extent);
+            else if (q.angle == 0.0f)
+                sprites.Sprite(&v->position, kStride, q.position, extent, extent, 0.0f);
+            else if (!alongMotion)
+                sprites.TurnedSprite(&v->position, kStride, q.position, extent, extent, cosines[i],
+                                     sines[i]);
             else
-                SpriteUtil::Sprite(&v->position, kStride, q.position, extents[i], extents[i],
-                                   q.angle);
+                sprites.Sprite(&v->position, kStride, q.position, extent, extent, q.angle);
             // Mirrored or not at random: no branch to mispredict.
             const float t0 = static_cast<float>(q.flipV);
             const float t1 = 1.0f - t0;
-            SpriteUtil::QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
-            SpriteUtil::QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
-            SpriteUtil::QuadColour(&v->colour, kStride, colours[i]);
+            sprites.QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
+            sprites.QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
+            sprites.QuadColour(&v->colour, kStride, argb);
         }
-        p += n;
     }
 }
 

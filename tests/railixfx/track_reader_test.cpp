@@ -9,10 +9,35 @@
 namespace
 {
 
+// Bits to compare.
+uint32_t Bits(float v)
+{
+    return std::bit_cast<uint32_t>(v);
+}
+uint32_t Bits(const Colour& c)
+{
+    return c.GetValue();
+}
+
+// Interpolators other than the standard ones, which the reader calls as
+// they are.
+void Nearer(float& out, const float& a, const float& b, float t)
+{
+    out = t < 0.5f ? a : b;
+}
+void HalfWayDarker(Colour& out, const Colour& a, const Colour& b, float t)
+{
+    InterpolateLinearColour(out, a, b, t);
+    out.r = static_cast<uint8_t>(out.r / 2);
+}
+
 // Tracks of every shape (no keys, one, keys off the ends of the life,
-// several at one time, a NaN time) read at runs of times that mostly stay
-// near the last: the reader gives what GetValue gives, bit for bit.
-TEST(TrackReaderTest, GivesWhatTheTrackGivesAtEveryTime)
+// several at one time, a NaN time, the usual pair at 0 and 1) read at runs
+// of times that mostly stay near the last: the reader gives what GetValue
+// gives, bit for bit.
+template <typename T, typename MakeValue>
+void ExpectTheValuesOfTheTrack(typename KeyFrame<T>::Interpolator interpolator, MakeValue makeValue,
+                               const T& fallback)
 {
     std::mt19937 pick(11);
     auto uniform = [&pick](float a, float b)
@@ -23,8 +48,8 @@ TEST(TrackReaderTest, GivesWhatTheTrackGivesAtEveryTime)
     for (int round = 0; round < 300; ++round)
     {
         SCOPED_TRACE(round);
-        KeyFrame<float> track;
-        track.SetInterpolator(StandardInterpolator<float>());
+        KeyFrame<T> track;
+        track.SetInterpolator(interpolator);
         const int keys = round % 7;
         for (int k = 0; k < keys; ++k)
         {
@@ -33,16 +58,16 @@ TEST(TrackReaderTest, GivesWhatTheTrackGivesAtEveryTime)
                 time = track.GetKeys().Last()->time; // several keys at one time
             if (round % 37 == 1 && k == 1)
                 time = kNaN;
-            track.AddKey(time, uniform(-5, 5));
+            track.AddKey(time, makeValue(pick));
         }
         if (round % 3 == 0)
         {
-            track.AddKey(0.0f, uniform(-5, 5));
-            track.AddKey(1.0f, uniform(-5, 5));
+            track.AddKey(0.0f, makeValue(pick));
+            track.AddKey(1.0f, makeValue(pick));
         }
         // Key times themselves, and times near the last one.
         std::vector<float> times = {0.0f, 1.0f, 0.5f, 0.5f};
-        for (const KeyFrame<float>::Key& key : track.GetKeys())
+        for (const typename KeyFrame<T>::Key& key : track.GetKeys())
             times.push_back(KeyFrame<float>::WrapTime(key.time));
         float t = uniform(0, 1);
         for (int i = 0; i < 200; ++i)
@@ -50,14 +75,44 @@ TEST(TrackReaderTest, GivesWhatTheTrackGivesAtEveryTime)
             t = KeyFrame<float>::WrapTime(t + uniform(-0.03f, 0.05f));
             times.push_back(t);
         }
-        TrackReader<float> reader(track, 7.0f);
+        TrackReader<T> reader(track, fallback);
         for (float time : times)
         {
-            float expected = 7.0f;
+            T expected = fallback;
             track.GetValue(time, expected);
-            ASSERT_EQ(std::bit_cast<uint32_t>(reader.At(time)), std::bit_cast<uint32_t>(expected))
-                << "at " << time;
+            ASSERT_EQ(Bits(reader.At(time)), Bits(expected)) << "at " << time;
         }
+    }
+}
+
+TEST(TrackReaderTest, GivesWhatTheTrackGivesAtEveryTime)
+{
+    auto number = [](std::mt19937& pick)
+    {
+        return std::uniform_real_distribution<float>(-5, 5)(pick);
+    };
+    // Colours whose channels now change, now stay.
+    auto colour = [](std::mt19937& pick)
+    {
+        const uint32_t bits = static_cast<uint32_t>(pick());
+        return Colour((pick() % 3 == 0 ? 0xFF00FF00u : 0u) | (bits & 0x00FF00FFu));
+    };
+    {
+        SCOPED_TRACE("linear floats");
+        ExpectTheValuesOfTheTrack<float>(StandardInterpolator<float>(), number, 7.0f);
+    }
+    {
+        SCOPED_TRACE("other floats");
+        ExpectTheValuesOfTheTrack<float>(&Nearer, number, 7.0f);
+    }
+    {
+        SCOPED_TRACE("linear colours");
+        ExpectTheValuesOfTheTrack<Colour>(StandardInterpolator<Colour>(), colour,
+                                          Colour(0xFFFFFFFFu));
+    }
+    {
+        SCOPED_TRACE("other colours");
+        ExpectTheValuesOfTheTrack<Colour>(&HalfWayDarker, colour, Colour(0xFFFFFFFFu));
     }
 }
 
