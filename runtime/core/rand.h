@@ -62,17 +62,22 @@ public:
         // by a rounded reciprocal rounds twice, and for some words lands on
         // the other float (0xFFFFFF7F gave 1 instead of 1 - 2^-24), so the
         // quotient is taken exactly: in base 2^32 it is 0.www... (the word
-        // repeated), so its first 64 bits are the word twice, and what
-        // follows is never zero for a word between the ends.
-        //
-        // Those 64 bits, halved to fit a signed conversion, with the lowest
-        // bit set for every word but 0 to stand for the rest, which is not
-        // zero: the conversion to 24 bits drops at least 8, so that bit only
-        // ever turns what would be a tie into rounding up, as the exact
-        // quotient would round. The conversion rounds to nearest, as the
-        // floating-point unit always does here, and the scaling is exact.
-        // The ends need nothing of their own: 0 gives 0, and 2^64 - 1 rounds
-        // to 2^64, which gives 1.
+        // repeated), that is 2^-32 (w + d) with d = w / (2^32 - 1), a
+        // fraction that is not 0 for any word between the ends. Conversions
+        // round to nearest, as the floating-point unit always does here,
+        // and the scalings by powers of two are exact.
+        if (word >= (1u << 24)) [[likely]]
+        {
+            // 25 bits or more: the 24 kept are all the word's, and below
+            // them d only ever turns what would be a tie into rounding up,
+            // so w + d rounds as w + 1/2 does, which is (2w + 1) / 2. The
+            // top word gives 2^33 - 1, which rounds to 2^33, that is 1.
+            return static_cast<float>(static_cast<int64_t>(2 * uint64_t{word} + 1)) * 0x1p-33f;
+        }
+        // Fewer: some bits of d are kept. The first 64 bits of the quotient
+        // are the word twice; halved to fit a signed conversion, with the
+        // lowest bit set for every word but 0 to stand for the rest, which
+        // the conversion to 24 bits drops at least 8 bits above. 0 gives 0.
         const uint64_t half = (uint64_t{word} << 31) | (word >> 1) | uint64_t{word != 0};
         return static_cast<float>(static_cast<int64_t>(half)) * 0x1p-63f;
     }
