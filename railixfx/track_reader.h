@@ -63,8 +63,9 @@ struct PreparedPair<Colour>
 // The track must not change while a reader is in use.
 //
 // Everything the reader keeps is its own (the search and the interpolator
-// work on copies), so a reader that lives in a loop can stay in registers
-// while the loop writes its results to memory.
+// work on copies and give their results back), so a compiler sees that a
+// reader in a loop is untouched by what the loop writes through pointers,
+// and does not read it again after every vertex.
 template <typename T>
 class TrackReader
 {
