@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "foundation/properties/property.h"
 #include "railixfx/emitter.h"
@@ -41,6 +43,26 @@ KeyFrame<T> Constant(const T& value)
     track.SetInterpolator(StandardInterpolator<T>());
     return track;
 }
+
+// The figures of a floor's repetitions in one run; the benchmarks beside
+// it show their median, which does not hang on the last repetition alone.
+class FloorSamples
+{
+public:
+    void Add(double value) { samples_.push_back(value); }
+    double Median() const
+    {
+        if (samples_.empty())
+            return 0;
+        std::vector<double> sorted = samples_;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 != 0 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+
+private:
+    std::vector<double> samples_;
+};
 
 class BusyEmitter
 {

@@ -16,7 +16,7 @@ namespace
 using RailixBench::BusyEmitter;
 
 constexpr int kParticles = RailixBench::Particles(100000);
-double floorMs = 0;
+RailixBench::FloorSamples floorMs;
 
 void BM_QuadsFloorCopy(benchmark::State& state)
 {
@@ -28,9 +28,9 @@ void BM_QuadsFloorCopy(benchmark::State& state)
         std::memcpy(to.data(), from.data(), to.size() * sizeof(Flarion::VertexPCT2));
         benchmark::ClobberMemory();
     }
-    floorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count() /
-              static_cast<double>(state.iterations());
+    floorMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count() /
+                static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kParticles);
 }
 
@@ -55,7 +55,7 @@ void BM_BuildQuads(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * e.GetParticleCount());
     state.counters["particles"] = e.GetParticleCount();
-    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_ms"] = floorMs.Median();
 }
 
 } // namespace

@@ -22,8 +22,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kLifeVariance = 0.25f;
 
 // Nanoseconds per particle of the floors, by figure.
-double moveFloor[2] = {0, 0};
-double spawnFloor = 0;
+RailixBench::FloorSamples moveFloor[2];
+RailixBench::FloorSamples spawnFloor;
 
 int Slot(int particles)
 {
@@ -101,7 +101,7 @@ double TimeMoving(benchmark::State& state)
 
 void BM_MoveFloorPlainLoop(benchmark::State& state)
 {
-    moveFloor[Slot(static_cast<int>(state.range(0)))] = TimeMoving<&MoveAll>(state);
+    moveFloor[Slot(static_cast<int>(state.range(0)))].Add(TimeMoving<&MoveAll>(state));
 }
 BENCHMARK(BM_MoveFloorPlainLoop)
     ->Arg(100000)
@@ -112,7 +112,7 @@ BENCHMARK(BM_MoveFloorPlainLoop)
 void BM_MoveParticles(benchmark::State& state)
 {
     TimeMoving<&MoveParticles>(state);
-    state.counters["floor_ns"] = moveFloor[Slot(static_cast<int>(state.range(0)))];
+    state.counters["floor_ns"] = moveFloor[Slot(static_cast<int>(state.range(0)))].Median();
 }
 BENCHMARK(BM_MoveParticles)
     ->Arg(100000)
@@ -144,7 +144,7 @@ void BM_SpawnFloorDraws(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    spawnFloor = Seconds(start) * 1e9 / (static_cast<double>(state.iterations()) * kSpawned);
+    spawnFloor.Add(Seconds(start) * 1e9 / (static_cast<double>(state.iterations()) * kSpawned));
     Report(state, kSpawned, 0);
 }
 BENCHMARK(BM_SpawnFloorDraws)->Unit(benchmark::kMicrosecond);
@@ -163,11 +163,11 @@ void BM_SpawnParticles(benchmark::State& state)
         busy.emitter->Update(1.0f);
         state.SetIterationTime(Seconds(start));
     }
-    Report(state, busy.emitter->GetParticleCount(), spawnFloor);
+    Report(state, busy.emitter->GetParticleCount(), spawnFloor.Median());
 }
 BENCHMARK(BM_SpawnParticles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-double updateFloor = 0;
+RailixBench::FloorSamples updateFloor;
 
 // A whole update of the busy emitter (clock, moving, about 1,700 new
 // particles, material), steady at 100,000 particles.
@@ -176,7 +176,7 @@ void BM_UpdateSteady(benchmark::State& state)
     BusyEmitter busy(RailixBench::Particles(100000), kLifeVariance, 90);
     for (auto _ : state)
         busy.emitter->Update(kFrame);
-    Report(state, busy.emitter->GetParticleCount(), updateFloor);
+    Report(state, busy.emitter->GetParticleCount(), updateFloor.Median());
 }
 
 // The floor of a whole update: the plain moving loop over as many
@@ -192,8 +192,8 @@ void BM_UpdateFloorPlainLoop(benchmark::State& state)
         MoveAll(list, m);
         benchmark::ClobberMemory();
     }
-    updateFloor =
-        Seconds(start) * 1e9 / (static_cast<double>(state.iterations()) * list.GetCount());
+    updateFloor.Add(Seconds(start) * 1e9 /
+                    (static_cast<double>(state.iterations()) * list.GetCount()));
     Report(state, list.GetCount(), 0);
 }
 BENCHMARK(BM_UpdateFloorPlainLoop)->Unit(benchmark::kMicrosecond);
@@ -210,7 +210,7 @@ void BM_UpdateSteadyLinked(benchmark::State& state)
         linked.Update(kFrame);
     for (auto _ : state)
         linked.Update(kFrame);
-    Report(state, linked.GetParticles().GetCount(), updateFloor);
+    Report(state, linked.GetParticles().GetCount(), updateFloor.Median());
 }
 BENCHMARK(BM_UpdateSteadyLinked)->Unit(benchmark::kMicrosecond);
 

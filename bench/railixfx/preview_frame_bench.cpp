@@ -57,7 +57,7 @@ std::vector<uint32_t> Texels()
 }
 
 // The frame of the floor, for the device's figure to stand beside.
-double floorMs = 0;
+RailixBench::FloorSamples floorMs;
 
 struct Scene
 {
@@ -192,9 +192,9 @@ void main()
         glDepthMask(GL_FALSE);
         drawn.Draw(vertices.data());
     }
-    floorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                  .count() /
-              static_cast<double>(state.iterations());
+    floorMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count() /
+                static_cast<double>(state.iterations()));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * quads);
 }
 BENCHMARK(BM_MinimalGlFrameOfTheSameQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -215,7 +215,7 @@ void BM_PreviewFrame(benchmark::State& state)
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
     state.counters["particles"] = scene.busy.emitter->GetParticleCount();
-    state.counters["floor_ms"] = floorMs;
+    state.counters["floor_ms"] = floorMs.Median();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
                             scene.busy.emitter->GetParticleCount());
 }
