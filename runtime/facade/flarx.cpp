@@ -43,6 +43,11 @@ Flarion::DocumentServices* PublishedDocumentServices()
     return flarxAPI;
 }
 
+const Flarion::GridOptions* PublishedGridOptions()
+{
+    return flarxAPI ? &flarxAPI->GetOptions() : nullptr;
+}
+
 const Colour kTestTextColour{0xFF00FF00};
 
 Flarion::Material* CreateMarkerMaterial()
@@ -96,6 +101,7 @@ Flarx::Flarx()
     Flarion::EffectServices::SetPublishedLookup(&PublishedEffectServices);
     Flarion::SceneServices::SetPublishedLookup(&PublishedSceneServices);
     Flarion::DocumentServices::SetPublishedLookup(&PublishedDocumentServices);
+    Flarion::GridOptions::SetPublishedLookup(&PublishedGridOptions);
 }
 
 Flarx::~Flarx()
