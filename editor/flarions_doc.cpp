@@ -73,7 +73,8 @@ void MoveToIndex(Flarion::FlarionSystem::FlarionList& effects, Flarion::FlarionF
 
 } // namespace
 
-FlarionsDoc::FlarionsDoc(DocumentPrompts* prompts) : prompts_(prompts), title_(DocTemplate::kNewFileName)
+FlarionsDoc::FlarionsDoc(DocumentPrompts* prompts)
+    : prompts_(prompts), title_(DocTemplate::kNewFileName)
 {
 }
 

@@ -57,7 +57,9 @@ protected:
         DocTest::SetUp();
         ASSERT_TRUE(context_->MakeCurrent());
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            [] { return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8}); });
+            [] {
+                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
+            });
         view_ = std::make_unique<FlarionsViewCore>();
         view_->Setup3D(&window_, kWidth, kHeight);
         ASSERT_NE(facade_->GetD3D().GetD3DDevice(), nullptr);
@@ -125,8 +127,8 @@ protected:
         int count = 0;
         for (int y = std::max(top, 0); y < std::min(top + height, kHeight); ++y)
             for (int x = std::max(left, 0); x < std::min(left + width, kWidth); ++x)
-                count += window_.ReadPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) ==
-                         colour;
+                count +=
+                    window_.ReadPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) == colour;
         return count;
     }
     int CountNear(uint32_t colour, const Vector3& screen, int radius)
@@ -138,7 +140,8 @@ protected:
     // the line that ends there.
     int LabelInk(const Vector3& screen)
     {
-        return CountIn(kWhite, static_cast<int>(screen.x) + 1, static_cast<int>(screen.y) + 2, 7, 6);
+        return CountIn(kWhite, static_cast<int>(screen.x) + 1, static_cast<int>(screen.y) + 2, 7,
+                       6);
     }
     void SaveShot(const std::string& name)
     {
@@ -229,7 +232,8 @@ TEST_F(ViewCoreTest, TheLeftButtonOrbitsThePivotTheRightZoomsTheMiddlePans)
     {
         view_->OnResetCamera();
         const uint32_t value = type;
-        ASSERT_TRUE(facade_->GetOptions().FindProperty("Camera control type")->SetValue(&value, nullptr));
+        ASSERT_TRUE(
+            facade_->GetOptions().FindProperty("Camera control type")->SetValue(&value, nullptr));
         Drag(kViewLeftButton, 100, 100, 0, -10);
         EXPECT_TRUE(Near(Pivot(), pivot, 1e-4f));
         heights[type] = CameraPosition().z;
