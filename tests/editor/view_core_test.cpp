@@ -22,6 +22,7 @@
 #include "render/view.h"
 #include "runtime/effects/flarion_system.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/math_expect.h"
 
 namespace
@@ -506,6 +507,37 @@ TEST_F(ViewCoreTest, ViewAndPlaybackCommands)
     EXPECT_EQ(window_.GetPresentCount(), 1);
     view_->OnPlay();
     EXPECT_FALSE(facade_->GetTaskManager().IsPaused());
+}
+
+// Once its lists have grown, a frame with an effect, the marker, the
+// highlights and the arrows, and a tick of the task loop, take nothing from
+// the heap.
+TEST_F(ViewCoreTest, ASteadyFrameAllocatesNothing)
+{
+    Flarion::FlarionFx* fx = nullptr;
+    {
+        // The count sees what the library and the plug-in take.
+        TestSupport::AllocationScope adding;
+        fx = AddEffect();
+        EXPECT_GT(adding.Count(), 0);
+    }
+    facade_->GetSelection3D()->Select(HandleOf(fx));
+    view_->OnSelect();
+    Platform::ManualClock clock(1000);
+    Platform::ScopedClock scoped(clock);
+    for (int i = 0; i < 3; ++i)
+    {
+        clock.Advance(16);
+        facade_->GetTaskManager().Update();
+    }
+    view_->MouseMove(10, 10);
+    TestSupport::AllocationScope scope;
+    clock.Advance(16);
+    facade_->GetTaskManager().Update();
+    view_->MouseMove(12, 11);
+    view_->RenderFrame();
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_EQ(window_.GetPresentCount(), 5);
 }
 
 TEST_F(ViewCoreTest, AWindowOfNoHeightAndALostContext)
