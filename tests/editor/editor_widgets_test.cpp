@@ -18,11 +18,10 @@
 #include "editor/qt_message_box.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/facade/flarx.h"
+#include "tests/editor/qt_test_main.h"
 
 namespace
 {
-
-namespace fs = std::filesystem;
 
 // Runs `act` on the dialog the next modal loop shows.
 void WhenModal(std::function<void(QWidget*)> act)
@@ -187,22 +186,7 @@ TEST(QtMessageBoxTest, ShowsPlainTextWithTheAskedButtonsAndAnswers)
 
 int main(int argc, char** argv)
 {
-    std::string pattern = (fs::temp_directory_path() / "flarions_widgets_XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return 1;
-    const fs::path dir = pattern;
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     // Also when CTest lists the cases, without the test's environment.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    return result;
+    return EditorTest::RunQtTests(argc, argv);
 }

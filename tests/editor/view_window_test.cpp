@@ -29,6 +29,7 @@
 #include "runtime/facade/flarx.h"
 #include "selection/selection_manager3d.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/qt_test_main.h"
 #include "tests/support/math_expect.h"
 
 namespace
@@ -350,24 +351,7 @@ TEST_F(ViewWindowTest, PickTheEmittersHandleAndDragItAlongAnAxis)
 
 int main(int argc, char** argv)
 {
-    // Settings and runtime files of this run only.
-    std::string pattern = (fs::temp_directory_path() / "flarions_view_XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return 1;
-    const fs::path dir = pattern;
-    fs::create_directory(dir / "config");
-    fs::create_directory(dir / "state");
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-    testing::InitGoogleTest(&argc, argv);
-    int result = 0;
-    {
-        FlarionsView::SetDefaultFormat();
-        QApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    return result;
+    // Before the application exists.
+    FlarionsView::SetDefaultFormat();
+    return EditorTest::RunQtTests(argc, argv);
 }
