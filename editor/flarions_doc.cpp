@@ -80,8 +80,10 @@ FlarionsDoc::FlarionsDoc(DocumentPrompts* prompts)
 
 FlarionsDoc::~FlarionsDoc()
 {
-    SetMovement(MovementTask::None);
-    // The history's commands refer to this document and to its effects.
+    // Whoever listened may be gone already.
+    changed_ = nullptr;
+    // The movement stops, and the history goes: its commands refer to this
+    // document and to its effects.
     ClearDocument();
     DeleteSystem();
     for (MovementTask*& task : movementTasks_)
