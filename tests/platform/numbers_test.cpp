@@ -1,6 +1,11 @@
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/numbers.h"
 
@@ -54,6 +59,76 @@ TEST(NumbersTest, TryParseReportsWhatWasUsed)
     EXPECT_TRUE(Platform::TryParseInt("-8,", i, &used));
     EXPECT_EQ(i, -8);
     EXPECT_EQ(used, 2u);
+}
+
+// Document text is read without copying it first; the value and the length
+// used must be strtod's and strtoll's, to the bit, for every shape of text.
+TEST(NumbersTest, ParsingAgreesWithTheCLibraryToTheBit)
+{
+    std::vector<std::string> texts = {
+        "0",
+        "-0",
+        "0.000000",
+        "-0.000000",
+        "1.5e",
+        "2.5e+",
+        "7e-3x",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "4.9e-324",
+        "2.2250738585072014e-308",
+        "00012.50",
+        "-.5",
+        ".5.5",
+        "5.",
+        "-",
+        "-x",
+        "0x1p3",
+        "-0X10",
+        "123456789012345678901234567890",
+        "1.7976931348623157e308",
+        "3.4028235677973366e38",
+        "0.1000000000000000055511151231257827",
+        "9007199254740993",
+        "-2147483648",
+        "2147483647",
+        "-2147483649",
+        "99999999999999999999",
+        "1,5",
+        "1.5f",
+    };
+    // Every way a float is written into documents, for many values.
+    uint32_t bits = 0x3F800000u;
+    for (int i = 0; i < 2000; ++i)
+    {
+        bits = bits * 1664525u + 1013904223u;
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f))
+            continue;
+        char text[400];
+        std::snprintf(text, sizeof text, "%f", static_cast<double>(f));
+        texts.push_back(text);
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts)
+    {
+        char* end = nullptr;
+        const double expected = std::strtod(text.c_str(), &end);
+        double value = 0.0;
+        size_t used = 99;
+        EXPECT_EQ(Platform::TryParseDouble(text, value, &used), end != text.c_str()) << text;
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
+        EXPECT_EQ(used, static_cast<size_t>(end - text.c_str())) << text;
+
+        const long long whole = std::strtoll(text.c_str(), &end, 10);
+        int integer = 0;
+        EXPECT_EQ(Platform::TryParseInt(text, integer, &used), end != text.c_str()) << text;
+        EXPECT_EQ(integer, whole > INT_MAX ? INT_MAX : whole < INT_MIN ? INT_MIN : whole) << text;
+        EXPECT_EQ(used, static_cast<size_t>(end - text.c_str())) << text;
+    }
 }
 
 TEST(NumbersTest, FormatMatchesPrintf)

@@ -90,4 +90,41 @@ struct AllTypesOwner : PLib::PropertyOwner
     KeyFrame<Vector4> frames;
 };
 
+// Values unlike every default, in every property, the tracks with several
+// keys (two at the same time) and one track with graph settings of its own.
+inline void SetSampleValues(AllTypesOwner& owner)
+{
+    owner.on = true;
+    owner.size = -2.25f;
+    owner.limited = 7.5f;
+    owner.count = -123456;
+    owner.label = "a longer label, with commas; and spaces";
+    owner.mode = 2;
+    owner.mask = 0xFFFFFFFFu;
+    owner.file = "/data/fx/smoke.tga";
+    owner.texture.SetAbsolute("/data/fx/tex/smoke.tga", false);
+    owner.offset = {0.125f, -3.5f};
+    owner.position = {1e6f, -0.5f, 2.0f};
+    owner.unit = {0.0f, 0.6f, 0.8f};
+    owner.tint = Colour(0x80FF1001u);
+    owner.turn = {0.5f, -0.5f, 0.5f, 0.5f};
+    owner.rate.AddKey(0.0f, 1.5f);
+    owner.rate.AddKey(0.5f, -2.0f);
+    owner.rate.AddKey(0.5f, 8.0f);
+    owner.rate.AddKey(1.0f, 3.0f);
+    owner.colours.AddKey(0.0f, Colour(0x00FFFFFFu));
+    owner.colours.AddKey(1.0f, Colour(0xFF000000u));
+    owner.spin.AddKey(0.25f, Quaternion{0.0f, 0.0f, 1.0f, 0.0f});
+    owner.drift2.AddKey(0.75f, Vector2{-1.0f, 1.0f});
+    owner.drift3.AddKey(0.0f, Vector3{0.0f, 0.0f, 1.0f});
+    owner.ramp.AddKey(1.0f, Vector4{1.0f, 2.0f, 3.0f, 4.0f});
+    owner.frames.AddKey(0.0f, Vector4{0.0f, 0.0f, 0.25f, 0.25f});
+    owner.frames.AddKey(1.0f, Vector4{0.75f, 0.75f, 1.0f, 1.0f});
+    auto& rate = static_cast<PLib::PropertyKeyFrameBase&>(owner.Get("Rate"));
+    rate.SetXScale(2.0f);
+    rate.SetYScaleMin(-4.0f);
+    rate.SetYScaleMax(8.5f);
+    rate.SetYAutoScale(false);
+}
+
 } // namespace PropertyIoTest

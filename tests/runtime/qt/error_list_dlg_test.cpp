@@ -2,15 +2,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
+#include "persistence/document/abc_load.h"
 #include "runtime/effects/error_list_text.h"
 #include "runtime/effects/export_errors.h"
 #include "runtime/qt/error_list_dlg.h"
+#include "runtime/qt/load_error_list_view.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +91,38 @@ TEST(CErrorListDlg, FillsTheBoxAgainEachTimeItOpens)
     EXPECT_EQ(dialog.GetText(), expected);
     EXPECT_EQ(dialog.GetTextBox()->toPlainText().toStdString(), expected.str());
     dialog.accept();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CLoadErrorListView, ShowsTheMessagesOfALoadByLevelInTheModalDialog)
+{
+    Flarion::ABCLoad load;
+    load.RecordError(Flarion::ABCLoad::Warning, "Unknown property group 'Nope' in 'Flarion'.");
+    load.RecordError(Flarion::ABCLoad::FatalError, "Unable to open file: '/a <b>.flarion'.");
+    load.RecordError(Flarion::ABCLoad::Error, "Unknown Flarion Fx type: 'T' plugin, 'P'.");
+
+    std::string shown;
+    bool modal = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* dialog =
+                               dynamic_cast<CErrorListDlg*>(QApplication::activeModalWidget());
+                           ASSERT_NE(dialog, nullptr);
+                           modal = dialog->isModal();
+                           shown = dialog->GetTextBox()->toPlainText().toStdString();
+                           dialog->accept();
+                       });
+    CLoadErrorListView view;
+    view.ShowLoadMessages(load.GetMessages());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(shown, "Fatal error(s):\nUnable to open file: '/a <b>.flarion'.\n\n"
+                     "Error(s):\nUnknown Flarion Fx type: 'T' plugin, 'P'.\n\n"
+                     "Warning(s):\nUnknown property group 'Nope' in 'Flarion'.\n\n");
 }
 
 } // namespace
