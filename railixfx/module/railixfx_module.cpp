@@ -1,9 +1,8 @@
-// The plug-in's entry points (declared in runtime/plugin_api.h) arrive with
-// the emitter effect; until then the module only carries its version, and
-// the factory skips it.
+// The plug-in library. Its entry points (runtime/plugin_api.h) are defined in
+// the component's objects, which the library takes whole; this file adds the
+// version the build was made from.
 #include "flarions_version.h"
 #include "platform/export.h"
-#include "runtime/plugin_api.h"
 
 extern "C" FLARIONS_EXPORT const char* RailixFxVersion()
 {

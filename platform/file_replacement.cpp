@@ -1,0 +1,164 @@
+#include "platform/file_replacement.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/format.h"
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr int kNameAttempts = 100;
+
+// The file `path` names once links are followed, whether it exists and what
+// it is. 0 when it can be written over (a regular file, or nothing yet),
+// otherwise the error number that says why not.
+int FindTarget(const char* path, std::string& target, bool& exists, struct stat& info)
+{
+    exists = false;
+    target = path;
+    if (lstat(path, &info) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(info.st_mode))
+    {
+        // A link that leads nowhere: writing through it would create a file
+        // in a place nobody chose.
+        char* real = realpath(path, nullptr);
+        if (!real)
+            return errno;
+        target = real;
+        std::free(real);
+        if (stat(target.c_str(), &info) != 0)
+            return errno;
+    }
+    exists = true;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : EINVAL;
+}
+
+} // namespace
+
+FileReplacement::~FileReplacement()
+{
+    Discard();
+}
+
+void FileReplacement::Fail(int error)
+{
+    if (error_.IsEmpty())
+        error_ = std::strerror(error != 0 ? error : EIO);
+}
+
+bool FileReplacement::Open(const char* target)
+{
+    Discard();
+    error_.Empty();
+    if (!target || !*target)
+    {
+        Fail(ENOENT);
+        return false;
+    }
+
+    bool exists = false;
+    struct stat info = {};
+    if (const int error = FindTarget(target, target_, exists, info); error != 0)
+    {
+        Fail(error);
+        return false;
+    }
+
+    const std::filesystem::path path(target_);
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    int fd = -1;
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt)
+    {
+        temporary_ = (folder / Format(".%s.%d-%d.tmp", path.filename().c_str(),
+                                      static_cast<int>(getpid()), attempt))
+                         .string();
+        fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+    {
+        Fail(errno);
+        temporary_.clear();
+        return false;
+    }
+    // Whoever could read the old file can read the new one, and no one else.
+    if (exists)
+        fchmod(fd, info.st_mode & 07777);
+    file_ = fdopen(fd, "wb");
+    if (!file_)
+    {
+        Fail(errno);
+        close(fd);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::Commit()
+{
+    if (!file_)
+    {
+        Fail(EBADF);
+        Discard();
+        return false;
+    }
+    bool ok = true;
+    if (std::fflush(file_) != 0 || std::ferror(file_))
+    {
+        Fail(errno);
+        ok = false;
+    }
+    // A full disk may only show when the data reaches it.
+    if (ok && fsync(fileno(file_)) != 0)
+    {
+        Fail(errno);
+        ok = false;
+    }
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (ok && closed != 0)
+    {
+        Fail(errno);
+        ok = false;
+    }
+    if (ok && rename(temporary_.c_str(), target_.c_str()) != 0)
+    {
+        Fail(errno);
+        ok = false;
+    }
+    if (!ok)
+    {
+        Discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void FileReplacement::Discard()
+{
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty())
+        unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+} // namespace Platform
