@@ -12,7 +12,6 @@ constexpr uint32_t kUpperMask = 0x80000000u;
 constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 constexpr int kShift = 397;
-constexpr double kWordToUnit = 1.0 / 4294967295.0;
 
 uint32_t MillisecondOfNow()
 {
@@ -48,34 +47,6 @@ void Rand::Generate()
     left_ = kStateSize;
 }
 
-uint32_t Rand::NextWord()
-{
-    if (left_ == 0)
-        Generate();
-    --left_;
-    uint32_t y = state_[next_++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680u;
-    y ^= (y << 15) & 0xEFC60000u;
-    y ^= y >> 18;
-    return y;
-}
-
-uint32_t Rand::NextBelowOrEqual(uint32_t n)
-{
-    uint32_t mask = n;
-    mask |= mask >> 1;
-    mask |= mask >> 2;
-    mask |= mask >> 4;
-    mask |= mask >> 8;
-    mask |= mask >> 16;
-    uint32_t v;
-    do
-        v = NextWord() & mask;
-    while (v > n);
-    return v;
-}
-
 int Rand::GetInt(int a, int b)
 {
     // b - a may not fit in an int; as an unsigned 32-bit span it always does
@@ -83,17 +54,6 @@ int Rand::GetInt(int a, int b)
     // fits.
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     return static_cast<int>(static_cast<uint32_t>(a) + NextBelowOrEqual(span));
-}
-
-float Rand::GetFloat()
-{
-    return static_cast<float>(static_cast<double>(NextWord()) * kWordToUnit);
-}
-
-float Rand::GetFloat(float x)
-{
-    return static_cast<float>(static_cast<double>(x) * static_cast<double>(NextWord()) *
-                              kWordToUnit);
 }
 
 } // namespace Flarion
