@@ -149,3 +149,21 @@ void Emitter::RecomputeMaxParticleLife()
         inverseMaxParticleLife_ = 1.0f / longest;
     }
 }
+
+bool Emitter::GetParticleState(int index, Flarion::ParticleState& state) const
+{
+    if (index < 0 || index >= particles_.GetCount())
+        return false;
+    const Particle& p = particles_[index];
+    state.position = p.position;
+    state.velocity = p.velocity;
+    state.age = p.age;
+    state.inverseLife = p.inverseLife;
+    state.lifeFraction = p.lifeFraction;
+    state.minSize = p.minSize;
+    state.maxSize = p.maxSize;
+    state.angle = p.angle;
+    state.spin = p.spin;
+    state.flipV = p.flipV;
+    return true;
+}
