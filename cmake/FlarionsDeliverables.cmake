@@ -44,9 +44,16 @@ set_target_properties(Flarions PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RP
 # The program loads its plug-ins at run time, so building it builds them.
 add_dependencies(Flarions RailixFx)
 
+# flarions-cli: the command-line companion, beside the editor and loading
+# the same plug-ins.
+add_executable(flarions-cli ${CMAKE_SOURCE_DIR}/cli/program/main.cpp)
+target_link_libraries(flarions-cli PRIVATE flarions_cli_objects Flarx)
+set_target_properties(flarions-cli PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+add_dependencies(flarions-cli RailixFx)
+
 include(GNUInstallDirs)
 set(FLARIONS_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/flarions)
-install(TARGETS Flarions Flarx Attrview RUNTIME DESTINATION ${FLARIONS_INSTALL_DIR}
+install(TARGETS Flarions flarions-cli Flarx Attrview RUNTIME DESTINATION ${FLARIONS_INSTALL_DIR}
         LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR})
 install(TARGETS RailixFx LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR}/Plugins)
 # The default particle textures of the plug-in's materials, beside the program.
