@@ -18,7 +18,7 @@ namespace
 // A check of CLI11 made from one of the argument readers: the reader's
 // reason is the message.
 template <typename T>
-CLI::Validator Check(bool (*read)(std::string_view, T&, std::string&), const std::string& what)
+CLI::Validator Check(bool (*read)(std::string_view, T&, std::string&))
 {
     return CLI::Validator(
         [read](std::string& text)
@@ -27,7 +27,7 @@ CLI::Validator Check(bool (*read)(std::string_view, T&, std::string&), const std
             std::string error;
             return read(text, value, error) ? std::string() : error;
         },
-        what);
+        std::string());
 }
 
 // Read again once CLI11 has checked the text.
@@ -52,13 +52,16 @@ void AddRunOptions(CLI::App* command, RunTexts& texts)
 {
     command->add_option("--seed", texts.seed, "Seed of the random numbers")
         ->required()
-        ->check(Check(ReadSeed, "0..4294967295"));
+        ->type_name("SEED")
+        ->check(Check(ReadSeed));
     command->add_option("--dt", texts.dt, "Seconds each step advances the effects")
         ->required()
-        ->check(Check(ReadTimeStep, "SECONDS"));
+        ->type_name("SECONDS")
+        ->check(Check(ReadTimeStep));
     command->add_option("--steps", texts.steps, "Number of steps")
         ->required()
-        ->check(Check(ReadSteps, "0.."));
+        ->type_name("N")
+        ->check(Check(ReadSteps));
 }
 
 SimulationRun ReadRun(const RunTexts& texts)
@@ -72,7 +75,9 @@ SimulationRun ReadRun(const RunTexts& texts)
 
 CLI::Option* AddDocument(CLI::App* command, std::string& document)
 {
-    return command->add_option("DOC", document, "The effect document (.flarion)")->required();
+    return command->add_option("DOC", document, "The effect document (.flarion)")
+        ->required()
+        ->type_name("FILE");
 }
 
 } // namespace
@@ -94,7 +99,9 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
 
     NewArgs newArgs;
     CLI::App* create = app.add_subcommand("new", "Writes a new document as the editor makes one");
-    create->add_option("OUT", newArgs.output, "The document to write (.flarion)")->required();
+    create->add_option("OUT", newArgs.output, "The document to write (.flarion)")
+        ->required()
+        ->type_name("FILE");
     create
         ->add_option("--effect", newArgs.effects,
                      "An effect to put in it, as PLUGIN:TYPE (default \"Railix Fx:Emitter\"); "
@@ -105,7 +112,8 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
                 std::string plugin, type, error;
                 return ReadEffectName(text, plugin, type, error) ? std::string() : error;
             },
-            "PLUGIN:TYPE"));
+            std::string()))
+        ->type_name("PLUGIN:TYPE");
     create->add_flag("--force", newArgs.force, "Replace OUT when it exists");
 
     std::string validateDocument;
@@ -116,14 +124,17 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
     ConvertArgs resaveArgs;
     CLI::App* resave = app.add_subcommand("resave", "Loads a document and saves it again");
     AddDocument(resave, resaveArgs.document);
-    resave->add_option("OUT", resaveArgs.output, "The document to write")->required();
+    resave->add_option("OUT", resaveArgs.output, "The document to write")
+        ->required()
+        ->type_name("FILE");
 
     ConvertArgs exportArgs;
     CLI::App* exporting = app.add_subcommand(
         "export", "Exports a document through the plug-ins that write OUT's extension");
     AddDocument(exporting, exportArgs.document);
     exporting->add_option("OUT", exportArgs.output, "The file to write, such as effect.rfx")
-        ->required();
+        ->required()
+        ->type_name("FILE");
 
     SimulateArgs simulateArgs;
     RunTexts simulateRun;
@@ -131,7 +142,8 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
         "simulate", "Runs a document's effects and prints their particle counts");
     AddDocument(simulate, simulateArgs.document);
     AddRunOptions(simulate, simulateRun);
-    simulate->add_option("--json", simulateArgs.json, "Also write every particle to this file");
+    simulate->add_option("--json", simulateArgs.json, "Also write every particle to this file")
+        ->type_name("FILE");
 
     RenderArgs renderArgs;
     RunTexts renderRun;
@@ -142,8 +154,11 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
     AddRunOptions(render, renderRun);
     render->add_option("--size", renderSize, "Size of the picture in pixels, such as 640x480")
         ->required()
-        ->check(Check(ReadPictureSize, "WxH"));
-    render->add_option("-o,--output", renderArgs.output, "The PNG file to write")->required();
+        ->type_name("WxH")
+        ->check(Check(ReadPictureSize));
+    render->add_option("-o,--output", renderArgs.output, "The PNG file to write")
+        ->required()
+        ->type_name("FILE");
 
     BenchArgs benchArgs;
     std::string benchSeconds;
@@ -151,7 +166,28 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
         "bench", "Runs the preview loop and prints what each stage costs per frame");
     AddDocument(bench, benchArgs.document);
     bench->add_option("--seconds", benchSeconds, "Seconds of preview to run (default 5)")
-        ->check(Check(ReadBenchSeconds, "SECONDS"));
+        ->type_name("SECONDS")
+        ->check(Check(ReadBenchSeconds));
+
+    // The first word that is no option names the subcommand; CLI11 would
+    // only say that one is required.
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i] ? argv[i] : "";
+        if (!word.empty() && word[0] == '-')
+            continue;
+        bool known = false;
+        for (const CLI::App* command : {plugins, create, validate, resave, exporting, simulate,
+                                        render, bench})
+            known = known || command->check_name(word);
+        if (!known)
+        {
+            err << "error: '" << word << "' is not a subcommand of flarions-cli.\n"
+                << "Run with --help for more information.\n";
+            return kExitUsage;
+        }
+        break;
+    }
 
     try
     {
