@@ -154,16 +154,6 @@ bool Emitter::GetParticleState(int index, Flarion::ParticleState& state) const
 {
     if (index < 0 || index >= particles_.GetCount())
         return false;
-    const Particle& p = particles_[index];
-    state.position = p.position;
-    state.velocity = p.velocity;
-    state.age = p.age;
-    state.inverseLife = p.inverseLife;
-    state.lifeFraction = p.lifeFraction;
-    state.minSize = p.minSize;
-    state.maxSize = p.maxSize;
-    state.angle = p.angle;
-    state.spin = p.spin;
-    state.flipV = p.flipV;
+    state = particles_[index];
     return true;
 }

@@ -6,8 +6,8 @@
 namespace Flarion
 {
 
-// One live particle as a particle effect shows it to the programs, in world
-// space (metres, seconds).
+// One live particle of a particle effect, in world space (metres, seconds),
+// as the effect keeps it and shows it to the programs.
 struct ParticleState
 {
     Vector3 position;
@@ -17,8 +17,10 @@ struct ParticleState
     float age = 0.0f;
     // 1 / the particle's life in seconds.
     float inverseLife = 1.0f;
-    // age × inverseLife: 0 at birth, 1 at death.
+    // age × inverseLife: 0 at birth, the time at which the particle-keyed
+    // tracks are read.
     float lifeFraction = 0.0f;
+    // The size at size control 0 and at size control 1; never negative.
     float minSize = 0.0f;
     float maxSize = 0.0f;
     // Radians, and radians per second.
