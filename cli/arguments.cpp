@@ -34,55 +34,53 @@ bool ReadWholeNumber(std::string_view text, int64_t low, int64_t high, int64_t& 
     return true;
 }
 
-bool ReadFiniteFloat(std::string_view text, float& value)
+// A whole number from 0 to the largest T.
+template <typename T>
+bool ReadCount(std::string_view text, T& count, std::string& error)
 {
-    return ReadWhole(text, value) && std::isfinite(value);
+    int64_t value = 0;
+    if (!ReadWholeNumber(text, 0, std::numeric_limits<T>::max(), value, error))
+        return false;
+    count = static_cast<T>(value);
+    return true;
+}
+
+// A finite number of seconds up to `most`, from 0 or (without `zero`) above.
+bool ReadSeconds(std::string_view text, bool zero, float most, float& seconds, std::string& error)
+{
+    float value = 0.0f;
+    if (!ReadWhole(text, value) || !std::isfinite(value) || value < 0.0f ||
+        (!zero && value == 0.0f) || value > most)
+    {
+        error = "'" + std::string(text) + "' is not a number of seconds " +
+                (zero ? "from 0 to " : "above 0 and up to ") +
+                std::to_string(static_cast<int>(most));
+        return false;
+    }
+    seconds = value;
+    return true;
 }
 
 } // namespace
 
 bool ReadSeed(std::string_view text, uint32_t& seed, std::string& error)
 {
-    int64_t value = 0;
-    if (!ReadWholeNumber(text, 0, std::numeric_limits<uint32_t>::max(), value, error))
-        return false;
-    seed = static_cast<uint32_t>(value);
-    return true;
+    return ReadCount(text, seed, error);
 }
 
 bool ReadSteps(std::string_view text, int& steps, std::string& error)
 {
-    int64_t value = 0;
-    if (!ReadWholeNumber(text, 0, std::numeric_limits<int>::max(), value, error))
-        return false;
-    steps = static_cast<int>(value);
-    return true;
+    return ReadCount(text, steps, error);
 }
 
 bool ReadTimeStep(std::string_view text, float& seconds, std::string& error)
 {
-    float value = 0.0f;
-    if (!ReadFiniteFloat(text, value) || value < 0.0f || value > kMaxTimeStep)
-    {
-        error = "'" + std::string(text) + "' is not a number of seconds from 0 to " +
-                std::to_string(static_cast<int>(kMaxTimeStep));
-        return false;
-    }
-    seconds = value;
-    return true;
+    return ReadSeconds(text, true, kMaxTimeStep, seconds, error);
 }
 
 bool ReadBenchSeconds(std::string_view text, float& seconds, std::string& error)
 {
-    float value = 0.0f;
-    if (!ReadFiniteFloat(text, value) || !(value > 0.0f) || value > kMaxBenchSeconds)
-    {
-        error = "'" + std::string(text) + "' is not a number of seconds above 0 and up to " +
-                std::to_string(static_cast<int>(kMaxBenchSeconds));
-        return false;
-    }
-    seconds = value;
-    return true;
+    return ReadSeconds(text, false, kMaxBenchSeconds, seconds, error);
 }
 
 bool ReadPictureSize(std::string_view text, PictureSize& size, std::string& error)
