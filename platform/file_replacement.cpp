@@ -20,7 +20,8 @@ constexpr int kNameAttempts = 100;
 
 // The file `path` names once links are followed, whether it exists and what
 // it is. 0 when it can be written over (a regular file, or nothing yet),
-// otherwise the error number that says why not.
+// otherwise the error number that says why not, or -1 when it is there but
+// is no regular file.
 int FindTarget(const char* path, std::string& target, bool& exists, struct stat& info)
 {
     exists = false;
@@ -40,9 +41,7 @@ int FindTarget(const char* path, std::string& target, bool& exists, struct stat&
             return errno;
     }
     exists = true;
-    if (S_ISDIR(info.st_mode))
-        return EISDIR;
-    return S_ISREG(info.st_mode) ? 0 : EINVAL;
+    return S_ISREG(info.st_mode) ? 0 : -1;
 }
 
 } // namespace
@@ -72,6 +71,8 @@ bool FileReplacement::Open(const char* target)
     struct stat info = {};
     if (const int error = FindTarget(target, target_, exists, info); error != 0)
     {
+        if (error < 0)
+            error_ = "It is not a regular file.";
         Fail(error);
         return false;
     }
@@ -96,9 +97,15 @@ bool FileReplacement::Open(const char* target)
         temporary_.clear();
         return false;
     }
-    // Whoever could read the old file can read the new one, and no one else.
     if (exists)
+    {
+        // Whoever could read or run the old file can do the same with the
+        // new one. Handing the file to its old owner only works for the
+        // owner or an administrator; otherwise the writer owns the copy.
         fchmod(fd, info.st_mode & 07777);
+        if (fchown(fd, info.st_uid, info.st_gid) != 0)
+            errno = 0;
+    }
     file_ = fdopen(fd, "wb");
     if (!file_)
     {

@@ -17,6 +17,15 @@ constexpr const char* kExportFilter = "Railix Effect (*.rfx)|*.rfx";
 // Registered by GetFlarionsPluginInfo, removed by FlarionsUnload.
 KUIDSupport kuidSupport;
 
+// The facade's places for them; none without a facade.
+KUIDSupport::Host FacadeHost()
+{
+    if (!flarxAPI)
+        return {};
+    return {flarxAPI->GetPropertyLoaders(), flarxAPI->GetPropertyWriters(),
+            &flarxAPI->GetEditorFactory()};
+}
+
 } // namespace
 
 void GetFlarionsPluginInfo(Flarion::PluginHeader* header)
@@ -29,8 +38,7 @@ void GetFlarionsPluginInfo(Flarion::PluginHeader* header)
         header->fxTypes.AddTail(Emitter::kFxType);
         header->exportFilters.AddTail(kExportFilter);
     }
-    if (flarxAPI)
-        kuidSupport.Register(flarxAPI->GetPropertyLoaders(), flarxAPI->GetPropertyWriters());
+    kuidSupport.Register(FacadeHost());
 }
 
 Flarion::FlarionFx* CreateFlarionFx(const CString& fxType)
@@ -43,10 +51,7 @@ Flarion::FlarionFx* CreateFlarionFx(const CString& fxType)
 
 void FlarionsUnload()
 {
-    // Without the facade its factories have gone, and the loader and writer
-    // with them.
-    if (flarxAPI)
-        kuidSupport.Remove(flarxAPI->GetPropertyLoaders(), flarxAPI->GetPropertyWriters());
-    else
-        kuidSupport.Remove(nullptr, nullptr);
+    // Without the facade its factories and registry have gone, and the
+    // KUID support with them.
+    kuidSupport.Remove(FacadeHost());
 }

@@ -1,13 +1,19 @@
 #include "persistence/blocktext/memory_input_stream.h"
 
 #include <cstring>
+#include <utility>
 
 namespace ABlockCreator
 {
 
 void MemoryInputStream::Open(std::string_view text)
 {
-    text_.assign(text);
+    Open(std::string(text));
+}
+
+void MemoryInputStream::Open(std::string&& text)
+{
+    text_ = std::move(text);
     position_ = 0;
     open_ = true;
 }

@@ -20,6 +20,8 @@ public:
 
     // Replaces the text and starts again at its beginning.
     void Open(std::string_view text);
+    // The same, taking the text over instead of copying it.
+    void Open(std::string&& text);
 
     bool IsOpen() const override { return open_; }
     bool ReadLine(char* buffer, int size) override;

@@ -100,6 +100,7 @@ bool Reader::NextLine()
     while (end > first && IsBlank(end[-1]))
         --end;
     *end = '\0';
+    lineEnd_ = end;
     while (first < end && IsBlank(*first))
         ++first;
     const bool comment = end - first >= 2 && first[0] == '/' && first[1] == '/';
@@ -200,13 +201,13 @@ bool Reader::SearchForward(std::string_view key)
     // stands; a fresh line goes through NextEntry, which knows braces.
     if (cursor_ && !fresh_)
     {
-        if (std::string_view(cursor_).starts_with(key))
+        if (Rest().starts_with(key))
             return true;
         cursor_ = nullptr;
     }
     while (NextEntry())
     {
-        if (std::string_view(cursor_).starts_with(key))
+        if (Rest().starts_with(key))
             return true;
         cursor_ = nullptr;
     }
@@ -334,7 +335,7 @@ bool Reader::TakeString(std::string_view& value)
     fresh_ = false;
     if (!cursor_)
         return false;
-    const size_t length = std::strlen(cursor_);
+    const size_t length = static_cast<size_t>(lineEnd_ - cursor_);
     if (length > 1 && cursor_[0] == '"')
     {
         char* text = cursor_ + 1;

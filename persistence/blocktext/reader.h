@@ -105,12 +105,16 @@ private:
     bool TakeString(std::string_view& value);
     bool TakeNumberText(std::string_view& text);
     void SkipBlanks();
+    // The unread rest of the current line.
+    std::string_view Rest() const { return {cursor_, static_cast<size_t>(lineEnd_ - cursor_)}; }
 
     InputStream* stream_ = nullptr;
     char line_[kLineBufferSize];
     // The unread rest of the current line inside line_, or null when the
     // line is used up.
     char* cursor_ = nullptr;
+    // The end of the current line's text inside line_ (its terminator).
+    char* lineEnd_ = line_;
     // The current line has just been read and nothing of it consumed.
     bool fresh_ = false;
     // 0 in the current block, above 0 inside nested blocks being skipped,

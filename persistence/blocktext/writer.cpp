@@ -1,6 +1,9 @@
 #include "persistence/blocktext/writer.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 #include "persistence/blocktext/line_limit.h"
 #include "persistence/blocktext/output_stream.h"
@@ -19,43 +22,84 @@ bool IsWritableKey(std::string_view key)
 {
     if (key.empty() || key.front() == '{' || key.front() == '}' || key.starts_with("//"))
         return false;
-    return key.find_first_of(std::string_view(" \r\n\0", 4)) == std::string_view::npos;
+    for (char c : key)
+        if (c == ' ' || c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
 }
 
 // Strings have no escapes: a quote would end the value early and a line
 // break would start a new entry.
 bool IsWritableString(std::string_view text)
 {
-    return text.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
-}
-
-std::string QuotedValue(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 3);
-    out += " \"";
-    out += text;
-    out += '"';
-    return out;
-}
-
-std::string IntValues(const int* values, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += Platform::Format(" %d", values[i]);
-    return out;
-}
-
-std::string FloatValues(const float* values, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += Platform::Format(" %f", static_cast<double>(values[i]));
-    return out;
+    for (char c : text)
+        if (c == '"' || c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
 }
 
 constexpr size_t kMaxLine = static_cast<size_t>(kMaxLineLength);
+
+// Values as they go out: " %d", " %f" and " \"%s\"" in the C locale.
+// Numbers go through std::to_chars, which gives printf's text to the byte
+// (both round the exact value correctly) without its cost.
+void AppendIntText(std::string& out, int value)
+{
+    char text[16];
+    text[0] = ' ';
+    const char* end = std::to_chars(text + 1, text + sizeof text, value).ptr;
+    out.append(text, static_cast<size_t>(end - text));
+}
+
+void AppendFloatText(std::string& out, float value)
+{
+    if (!std::isfinite(value))
+    {
+        out += Platform::Format(" %f", static_cast<double>(value));
+        return;
+    }
+    // The widest float in fixed notation: a sign, 39 digits, a point and
+    // six decimals.
+    char text[64];
+    text[0] = ' ';
+    const char* end = std::to_chars(text + 1, text + sizeof text, static_cast<double>(value),
+                                    std::chars_format::fixed, 6)
+                          .ptr;
+    out.append(text, static_cast<size_t>(end - text));
+}
+
+void AppendQuotedText(std::string& out, std::string_view text)
+{
+    out += " \"";
+    out += text;
+    out += '"';
+}
+
+auto Ints(const int* values, int n)
+{
+    return [values, n](std::string& out)
+    {
+        for (int i = 0; i < n; ++i)
+            AppendIntText(out, values[i]);
+    };
+}
+
+auto Floats(const float* values, int n)
+{
+    return [values, n](std::string& out)
+    {
+        for (int i = 0; i < n; ++i)
+            AppendFloatText(out, values[i]);
+    };
+}
+
+auto Quoted(std::string_view text)
+{
+    return [text](std::string& out)
+    {
+        AppendQuotedText(out, text);
+    };
+}
 
 } // namespace
 
@@ -147,25 +191,46 @@ bool Writer::Indent()
     return true;
 }
 
+void Writer::StartLine(int depth)
+{
+    pending_.clear();
+    if (!atLineStart_)
+        pending_ += '\n';
+    // The indent of every depth reached so far, repeated once: a line's
+    // indent is a prefix of it.
+    const size_t width = IndentWidth(depth);
+    while (indents_.size() < width)
+        indents_ += indent_;
+    pending_.append(indents_, 0, width);
+}
+
+bool Writer::PutLine(bool ended)
+{
+    const size_t lineFeed = atLineStart_ ? 0 : 1;
+    if (!stream_->Write(pending_))
+        return false;
+    atLineStart_ = ended;
+    nameOpen_ = !ended;
+    lineLength_ = ended ? 0 : pending_.size() - lineFeed;
+    return true;
+}
+
 bool Writer::WriteName(std::string_view name)
 {
     if (!IsUsable() || !IsWritableKey(name) || IndentWidth(depth_) + name.size() > kMaxLine)
         return false;
-    if (!atLineStart_ && !NewLine())
-        return false;
-    if (!Indent() || !Put(name))
-        return false;
-    nameOpen_ = true;
-    return true;
+    StartLine(depth_);
+    pending_ += name;
+    return PutLine(false);
 }
 
 bool Writer::BeginBlock()
 {
     if (!IsUsable() || !nameOpen_ || depth_ == INT_MAX || IndentWidth(depth_) + 1 > kMaxLine)
         return false;
-    if (!atLineStart_ && !NewLine())
-        return false;
-    if (!Indent() || !Put("{") || !NewLine())
+    StartLine(depth_);
+    pending_ += "{\n";
+    if (!PutLine(true))
         return false;
     ++depth_;
     return true;
@@ -173,12 +238,14 @@ bool Writer::BeginBlock()
 
 bool Writer::EndBlock()
 {
-    if (!IsUsable() || depth_ <= 0)
+    if (!IsUsable() || depth_ <= 0 || IndentWidth(depth_ - 1) + 1 > kMaxLine)
         return false;
-    if (!atLineStart_ && !NewLine())
+    StartLine(depth_ - 1);
+    pending_ += "}\n";
+    if (!PutLine(true))
         return false;
     --depth_;
-    return Indent() && Put("}") && NewLine();
+    return true;
 }
 
 bool Writer::WriteBlock(std::string_view name)
@@ -186,78 +253,79 @@ bool Writer::WriteBlock(std::string_view name)
     return WriteName(name) && BeginBlock();
 }
 
-bool Writer::AppendFormatted(std::string_view values)
+template <typename Values>
+bool Writer::AppendValues(Values values)
 {
-    if (!CanAppend() || lineLength_ + values.size() > kMaxLine)
+    if (!CanAppend())
         return false;
-    return Put(values);
+    pending_.clear();
+    values(pending_);
+    if (lineLength_ + pending_.size() > kMaxLine)
+        return false;
+    return Put(pending_);
+}
+
+template <typename Values>
+bool Writer::WriteEntry(std::string_view key, Values values)
+{
+    // One piece of text, so a refused entry leaves no trace.
+    if (!IsUsable() || !IsWritableKey(key))
+        return false;
+    StartLine(depth_);
+    pending_ += key;
+    values(pending_);
+    const size_t length = pending_.size() - (atLineStart_ ? 0 : 1);
+    return length <= kMaxLine && PutLine(false);
 }
 
 bool Writer::AppendString(std::string_view text)
 {
-    return CanAppend() && IsWritableString(text) && AppendFormatted(QuotedValue(text));
+    return IsWritableString(text) && AppendValues(Quoted(text));
 }
 
 bool Writer::AppendInt(int value)
 {
-    return CanAppend() && AppendFormatted(IntValues(&value, 1));
+    return AppendInts(&value, 1);
 }
 
 bool Writer::AppendFloat(float value)
 {
-    return CanAppend() && AppendFormatted(FloatValues(&value, 1));
+    return AppendFloats(&value, 1);
 }
 
 bool Writer::AppendInts(const int* values, int n)
 {
-    if (!CanAppend() || n < 0 || (n > 0 && !values))
-        return false;
-    return AppendFormatted(IntValues(values, n));
+    return n >= 0 && (n == 0 || values) && AppendValues(Ints(values, n));
 }
 
 bool Writer::AppendFloats(const float* values, int n)
 {
-    if (!CanAppend() || n < 0 || (n > 0 && !values))
-        return false;
-    return AppendFormatted(FloatValues(values, n));
-}
-
-bool Writer::WriteEntry(std::string_view key, std::string_view values)
-{
-    // Checked before the key goes out, so a refused entry leaves no trace.
-    if (!IsUsable() || !IsWritableKey(key) ||
-        IndentWidth(depth_) + key.size() + values.size() > kMaxLine)
-        return false;
-    return WriteName(key) && AppendFormatted(values);
+    return n >= 0 && (n == 0 || values) && AppendValues(Floats(values, n));
 }
 
 bool Writer::WriteString(std::string_view key, std::string_view text)
 {
-    return IsWritableString(text) && WriteEntry(key, QuotedValue(text));
+    return IsWritableString(text) && WriteEntry(key, Quoted(text));
 }
 
 bool Writer::WriteInt(std::string_view key, int value)
 {
-    return WriteEntry(key, IntValues(&value, 1));
+    return WriteInts(key, &value, 1);
 }
 
 bool Writer::WriteFloat(std::string_view key, float value)
 {
-    return WriteEntry(key, FloatValues(&value, 1));
+    return WriteFloats(key, &value, 1);
 }
 
 bool Writer::WriteInts(std::string_view key, const int* values, int n)
 {
-    if (n < 0 || (n > 0 && !values))
-        return false;
-    return WriteEntry(key, IntValues(values, n));
+    return n >= 0 && (n == 0 || values) && WriteEntry(key, Ints(values, n));
 }
 
 bool Writer::WriteFloats(std::string_view key, const float* values, int n)
 {
-    if (n < 0 || (n > 0 && !values))
-        return false;
-    return WriteEntry(key, FloatValues(values, n));
+    return n >= 0 && (n == 0 || values) && WriteEntry(key, Floats(values, n));
 }
 
 } // namespace ABlockCreator

@@ -80,8 +80,18 @@ private:
     bool CanAppend() const;
     size_t IndentWidth(int depth) const;
     bool Put(std::string_view text);
-    bool AppendFormatted(std::string_view values);
-    bool WriteEntry(std::string_view key, std::string_view values);
+    // The start of a new line at `depth` in pending_: the line feed ending
+    // the current line, if anything is on it, and the indent.
+    void StartLine(int depth);
+    // Writes pending_ as one piece; `ended` when it ends with its line feed,
+    // otherwise a name stays open on the line.
+    bool PutLine(bool ended);
+    // `values` appends the formatted values to pending_. Both write nothing
+    // when the line would grow too long.
+    template <typename Values>
+    bool AppendValues(Values values);
+    template <typename Values>
+    bool WriteEntry(std::string_view key, Values values);
 
     OutputStream* stream_ = nullptr;
     std::string indent_;
@@ -89,6 +99,10 @@ private:
     bool atLineStart_ = true;
     bool nameOpen_ = false;
     size_t lineLength_ = 0;
+    // The text of the operation under way, written to the stream at once.
+    std::string pending_;
+    // The indent string repeated for the deepest line so far.
+    std::string indents_;
 };
 
 } // namespace ABlockCreator

@@ -1,12 +1,13 @@
 #include "persistence/document/abc_load.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
+#include <string>
+#include <utility>
 
 #include "foundation/properties/property.h"
 #include "foundation/properties/property_group.h"
 #include "foundation/properties/property_owner.h"
-#include "persistence/blocktext/file_input_stream.h"
+#include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "persistence/document/abc_property_loader_factory.h"
 #include "persistence/document/camera_data.h"
@@ -14,6 +15,7 @@
 #include "persistence/document/load_message_view.h"
 #include "persistence/properties/abc_property_loader.h"
 #include "persistence/properties/value_reading.h"
+#include "platform/safe_open.h"
 #include "render/material.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/effects/flarion_fx.h"
@@ -25,18 +27,21 @@ namespace Flarion
 namespace
 {
 
-// Only a regular file of a bounded size is read: a device, a pipe or a
-// runaway file must not hang the editor or fill its memory.
-bool OpenDocument(ABlockCreator::FileInputStream& stream, const CString& path)
+// The whole file, read at once: the reader seeks back and forth within
+// blocks, which costs nothing in memory. Only a regular file of a bounded
+// size is read, so that a device, a pipe or a runaway file can neither hang
+// the editor nor fill its memory; one that changes size while it is read
+// is refused as well.
+bool ReadDocumentText(const CString& path, std::string& text)
 {
-    std::error_code error;
-    const std::filesystem::path file(path.str());
-    if (!std::filesystem::is_regular_file(file, error))
+    uint64_t size = 0;
+    Platform::UniqueFile file =
+        Platform::OpenRegularFile(path.c_str(), ABCLoad::kMaxDocumentSize, &size);
+    if (!file)
         return false;
-    const uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > ABCLoad::kMaxDocumentSize)
-        return false;
-    return stream.Open(path.c_str());
+    text.resize(static_cast<size_t>(size));
+    return std::fread(text.data(), 1, text.size(), file.get()) == text.size() &&
+           std::fgetc(file.get()) == EOF;
 }
 
 bool IsKey(const char* key, std::string_view word)
@@ -77,49 +82,73 @@ void ABCLoad::ClearMessages()
 bool ABCLoad::Load(const CString& fileName, FlarionSystem* system, FlarionFactory* factory,
                    CameraData* camera)
 {
-    documentPath_ = fileName;
-    ClearMessages();
-    truncated_ = false;
-
-    if (!loaderFactory_)
-        if (DocumentServices* services = DocumentServices::Published())
-            loaderFactory_ = services->GetPropertyLoaders();
-
-    if (!loaderFactory_)
+    if (Begin(fileName))
     {
-        RecordError(FatalError, "Internal code error. Cannot access Flarions API.");
-    }
-    else
-    {
-        ABlockCreator::FileInputStream stream;
-        if (!OpenDocument(stream, fileName))
+        std::string text;
+        if (!ReadDocumentText(fileName, text))
         {
             RecordError(FatalError,
                         CString::Formatted("Unable to open file: '%s'.", fileName.c_str()));
         }
         else
         {
-            ABlockCreator::Reader reader(&stream);
-            // Without the caller's record the camera is read and dropped.
-            CameraData dropped;
-            ReadDocument(reader, system, factory, camera ? *camera : dropped);
-            reader.Detach();
+            ABlockCreator::MemoryInputStream stream;
+            stream.Open(std::move(text));
+            ReadStream(stream, system, factory, camera);
         }
     }
+    return End();
+}
 
+bool ABCLoad::Load(ABlockCreator::InputStream& stream, const CString& documentPath,
+                   FlarionSystem* system, FlarionFactory* factory, CameraData* camera)
+{
+    if (Begin(documentPath))
+        ReadStream(stream, system, factory, camera);
+    else
+        stream.Close();
+    return End();
+}
+
+bool ABCLoad::Begin(const CString& documentPath)
+{
+    documentPath_ = documentPath;
+    ClearMessages();
+    truncated_ = false;
+    if (!loaderFactory_)
+        if (DocumentServices* services = DocumentServices::Published())
+            loaderFactory_ = services->GetPropertyLoaders();
+    if (loaderFactory_)
+        return true;
+    RecordError(FatalError, "Internal code error. Cannot access Flarions API.");
+    return false;
+}
+
+bool ABCLoad::End()
+{
     ShowMessages();
     documentPath_.Empty();
     return !fatal_;
 }
 
-bool ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
+void ABCLoad::ReadStream(ABlockCreator::InputStream& stream, FlarionSystem* system,
+                         FlarionFactory* factory, CameraData* camera)
+{
+    ABlockCreator::Reader reader(&stream);
+    // Without the caller's record the camera is read and dropped.
+    CameraData dropped;
+    ReadDocument(reader, system, factory, camera ? *camera : dropped);
+    reader.Detach();
+}
+
+void ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
                            FlarionFactory* factory, CameraData& camera)
 {
     if (!reader.OpenBlock("FlarionDoc") || !reader.ReadString("version", scratch_, sizeof scratch_))
     {
         RecordError(FatalError, CString::Formatted("'%s' is not a valid flarion document.",
                                                    documentPath_.c_str()));
-        return false;
+        return;
     }
     CheckVersion(scratch_);
 
@@ -127,17 +156,16 @@ bool ABCLoad::ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system,
     {
         LoadCameraData(reader, camera);
         if (!LeaveBlock(reader))
-            return true;
+            return;
     }
     if (system && reader.OpenBlock("FlarionSystem", true))
     {
         LoadFlarionSystem(reader, *system, factory);
         if (!LeaveBlock(reader))
-            return true;
+            return;
     }
     // To its end, so that a document cut short after its scene is noticed.
     LeaveBlock(reader);
-    return true;
 }
 
 bool ABCLoad::LeaveBlock(ABlockCreator::Reader& reader)

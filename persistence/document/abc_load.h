@@ -9,8 +9,9 @@
 
 namespace ABlockCreator
 {
+class InputStream;
 class Reader;
-}
+} // namespace ABlockCreator
 
 namespace PLib
 {
@@ -76,6 +77,10 @@ public:
     // False exactly when a fatal error was recorded.
     bool Load(const CString& fileName, FlarionSystem* system, FlarionFactory* factory,
               CameraData* camera);
+    // The same from a stream of the document's text, for a document that
+    // lives at `documentPath`; the stream is closed afterwards.
+    bool Load(ABlockCreator::InputStream& stream, const CString& documentPath,
+              FlarionSystem* system, FlarionFactory* factory, CameraData* camera);
 
     // Appends a message; a fatal error makes the load fail.
     void RecordError(ErrorLevel level, const CString& text);
@@ -117,7 +122,13 @@ protected:
     virtual bool CheckVersion(const char* version);
 
 private:
-    bool ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system, FlarionFactory* factory,
+    // Step one of a load: the path, no messages, the loaders.
+    bool Begin(const CString& documentPath);
+    // The last step: the messages shown, the path forgotten; the result.
+    bool End();
+    void ReadStream(ABlockCreator::InputStream& stream, FlarionSystem* system,
+                    FlarionFactory* factory, CameraData* camera);
+    void ReadDocument(ABlockCreator::Reader& reader, FlarionSystem* system, FlarionFactory* factory,
                       CameraData& camera);
     // LeaveBlock, noting a document that ends inside the block.
     bool LeaveBlock(ABlockCreator::Reader& reader);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "persistence/blocktext/output_stream.h"
 #include "platform/cstring.h"
 #include "platform/export.h"
+#include "platform/file_replacement.h"
 
 namespace Flarion
 {
@@ -12,10 +13,10 @@ namespace Flarion
 // A file that is written beside its target and takes the target's place
 // only when all of it was written: until Commit succeeds the target stays as
 // it was, whatever fails on the way (a full disk, a write refused, a crash).
-//
-// The target must be a regular file or not exist yet; a link is followed,
-// so the file it points at is replaced and the link stays. The new file
-// keeps the permissions of the old one.
+// The document saver's stream over Platform::FileReplacement, whose rules
+// it keeps: the target must be a regular file or not exist yet; a link is
+// followed, so the file it points at is replaced and the link stays; the
+// new file keeps the permissions of the old one.
 class FLARX_API ReplacingFile : public ABlockCreator::OutputStream
 {
 public:
@@ -46,15 +47,9 @@ public:
     const CString& GetError() const { return error_; }
 
 private:
-    bool Flush();
-    void Failed(int error);
-
-    int fd_ = -1;
+    Platform::FileReplacement file_;
     bool open_ = false;
     bool failed_ = false;
-    std::string target_;
-    std::string temporary_;
-    std::string buffer_;
     CString error_;
 };
 

@@ -54,7 +54,7 @@ FlarionsOptions::FlarionsOptions(Flarion::View* view) : PLib::PropertyOwner("Opt
              "Camera control type.", "Defines how the camera behaves.");
 }
 
-const Colour& FlarionsOptions::GetGraphColour(int index) const
+Colour FlarionsOptions::GetGraphColour(int index) const
 {
     if (index < 0 || index >= kGraphColourCount)
         index = kGraphColourCount - 1;

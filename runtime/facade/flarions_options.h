@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/math/colour.h"
 #include "foundation/properties/property_owner.h"
 #include "platform/export.h"
+#include "render/grid/grid_options.h"
 
 class QSettings;
 
@@ -16,7 +18,9 @@ class View;
 // The editor's options: the colours of the 3D view and the graph, the grid,
 // and how the camera is steered. They are edited in the options window as
 // properties and kept in the application's profile between runs.
-class FLARX_API FlarionsOptions : public PLib::PropertyOwner
+//
+// The grid reads its settings through GridOptions, which these implement.
+class FLARX_API FlarionsOptions : public PLib::PropertyOwner, public Flarion::GridOptions
 {
 public:
     enum CameraControlType : uint32_t
@@ -35,6 +39,11 @@ public:
     // colour is loaded or changed; it is not owned and may be null.
     explicit FlarionsOptions(Flarion::View* view = nullptr);
 
+    // The application's profile: an INI file in the user's configuration
+    // folder, named by the organisation and application names the program
+    // has set (the application name being kProfileName).
+    static std::unique_ptr<QSettings> OpenProfile();
+
     // Reads the options from the profile. A value the profile lacks keeps
     // the current one, except that the grid shows and the camera is steered
     // the second way unless the profile says otherwise. Values that make no
@@ -43,12 +52,12 @@ public:
     void LoadOptions(QSettings& profile);
     void SaveOptions(QSettings& profile) const;
 
-    const Colour& GetBackgroundColour() const { return backgroundColour_; }
+    Colour GetBackgroundColour() const { return backgroundColour_; }
     // Index 0 to 7; the last colour for any other.
-    const Colour& GetGraphColour(int index) const;
-    const Colour& GetGridColour() const { return gridColour_; }
-    bool IsGridVisible() const { return gridVisible_; }
-    float GetGridSpacing() const { return gridSpacing_; }
+    Colour GetGraphColour(int index) const;
+    Colour GetGridColour() const override { return gridColour_; }
+    bool IsGridVisible() const override { return gridVisible_; }
+    float GetGridSpacing() const override { return gridSpacing_; }
     CameraControlType GetCameraControlType() const
     {
         return static_cast<CameraControlType>(cameraControlType_);

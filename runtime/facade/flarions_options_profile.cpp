@@ -1,6 +1,7 @@
 // The options' side of the application profile: the one part of the runtime
 // that uses Qt (QSettings, INI format).
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -41,6 +42,13 @@ void WriteColour(QSettings& profile, const char* name, const Colour& colour)
 }
 
 } // namespace
+
+std::unique_ptr<QSettings> FlarionsOptions::OpenProfile()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(),
+                                       QCoreApplication::applicationName());
+}
 
 void FlarionsOptions::LoadOptions(QSettings& profile)
 {

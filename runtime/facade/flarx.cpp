@@ -14,14 +14,10 @@
 #include "render/render3d.h"
 #include "render/vertex_layouts.h"
 #include "runtime/facade/direction_tables.h"
+#include "runtime/facade/editing_services.h"
 #include "selection/selection_manager3d.h"
 
 Flarx* flarxAPI = nullptr;
-
-// Empty until the editing services are built into the facade.
-struct Flarx::EditingServices
-{
-};
 
 namespace
 {
@@ -41,6 +37,11 @@ Flarion::SceneServices* PublishedSceneServices()
 Flarion::DocumentServices* PublishedDocumentServices()
 {
     return flarxAPI;
+}
+
+const Flarion::GridOptions* PublishedGridOptions()
+{
+    return flarxAPI ? &flarxAPI->GetOptions() : nullptr;
 }
 
 const Colour kTestTextColour{0xFF00FF00};
@@ -82,7 +83,7 @@ Flarx::Flarx()
       selection3D_(new Flarion::SelectionManager3D()),
       undoRedo_(kUndoDepth),
       pcSelection_(false),
-      editingServices_(nullptr),
+      editingServices_(new EditingServices),
       propertyLoaders_(new Flarion::ABCPropertyLoaderFactory(true)),
       propertyWriters_(new Flarion::ABCPropertyWriterFactory(true)),
       dirs2D_(new Vector2[Flarion::kNumDirs2D]),
@@ -96,6 +97,7 @@ Flarx::Flarx()
     Flarion::EffectServices::SetPublishedLookup(&PublishedEffectServices);
     Flarion::SceneServices::SetPublishedLookup(&PublishedSceneServices);
     Flarion::DocumentServices::SetPublishedLookup(&PublishedDocumentServices);
+    Flarion::GridOptions::SetPublishedLookup(&PublishedGridOptions);
 }
 
 Flarx::~Flarx()
@@ -212,6 +214,37 @@ void Flarx::Test(int x, int y)
                           Platform::Format("World to screen(%d, %d)", TruncatedPixel(screen.x),
                                            TruncatedPixel(screen.y))
                               .c_str());
+}
+
+PLib::PropertyEditorFactoryDB& Flarx::GetEditorFactory()
+{
+    return *editingServices_->editorFactories;
+}
+
+PLib::PropertyWindowFonts& Flarx::GetFonts()
+{
+    return *editingServices_->fonts;
+}
+
+bool Flarx::CreateGraphComponents(QWidget*)
+{
+    // The graph components are not part of the library yet.
+    return editingServices_->graphComponents != nullptr;
+}
+
+GraphComponents* Flarx::GetGraphComponents()
+{
+    return editingServices_->graphComponents;
+}
+
+void Flarx::ClearGraph()
+{
+}
+
+void Flarx::DestroyGraphComponents()
+{
+    editingServices_->graphComponents = nullptr;
+    factory_.Unload();
 }
 
 Flarion::Selectable3DHolder* Flarx::GetSelection3DHolder()

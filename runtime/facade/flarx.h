@@ -17,10 +17,19 @@
 #include "runtime/facade/flarions_options.h"
 #include "selection/undo_redo.h"
 
+class GraphComponents;
+class QWidget;
+
 namespace Gfx
 {
 class Window;
 }
+
+namespace PLib
+{
+class PropertyEditorFactoryDB;
+class PropertyWindowFonts;
+} // namespace PLib
 
 namespace Flarion
 {
@@ -109,6 +118,25 @@ public:
     // A diagnostic overlay for pixel (x, y): the ray through it, a marker 10
     // metres along it and where the marker lands on the screen.
     void Test(int x, int y);
+
+    // The editing services. The registry of property editors, by property
+    // type name: the built-in editors, then the value and key-frame
+    // editors; plug-ins register theirs and take them out before they
+    // unload. The property window's fonts (null fonts until a GUI
+    // application exists).
+    PLib::PropertyEditorFactoryDB& GetEditorFactory();
+    PLib::PropertyWindowFonts& GetFonts();
+    // The graph bar's control and the editors of key-framed properties in
+    // it, made once by the main frame in `parent`. False while there are
+    // none to make.
+    bool CreateGraphComponents(QWidget* parent);
+    // Null before CreateGraphComponents and after DestroyGraphComponents.
+    GraphComponents* GetGraphComponents();
+    // Resets the graph control (the document calls it before an effect the
+    // graph may show goes away); nothing without components.
+    void ClearGraph();
+    // Deletes the components, then unloads the plug-ins.
+    void DestroyGraphComponents();
 
     // Where document loads show their messages (the editor's error list
     // dialog); not owned, null for none.

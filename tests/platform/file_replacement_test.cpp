@@ -119,6 +119,12 @@ TEST(FileReplacementTest, RefusesTargetsItCannotReplace)
         EXPECT_EQ(file.GetFile(), nullptr) << path;
         EXPECT_FALSE(file.GetError().IsEmpty()) << path;
     }
+    for (const std::string& path : {std::string("/dev/null"), dir.Path().string()})
+    {
+        FileReplacement file;
+        EXPECT_FALSE(file.Open(path.c_str()));
+        EXPECT_EQ(file.GetError(), "It is not a regular file.") << path;
+    }
     FileReplacement file;
     EXPECT_FALSE(file.Open(nullptr));
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"dangling.rfx", "pipe.rfx"}));

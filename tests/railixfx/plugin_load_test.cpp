@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "attrview/property_editor_factory.h"
 #include "persistence/document/abc_property_loader_factory.h"
 #include "persistence/document/abc_property_writer_factory.h"
 #include "persistence/properties/abc_property_loader.h"
@@ -14,6 +15,7 @@
 #include "runtime/effects/flarion_fx.h"
 #include "runtime/effects/flarion_system.h"
 #include "runtime/facade/flarx.h"
+#include "tests/railixfx/registrations.h"
 #include "tests/support/string_list.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
+using RailixTest::Entries;
 
 // The built plug-in binds every symbol it uses against the libraries it
 // links, as the editor's loader requires; a class it uses whose type
@@ -102,19 +106,16 @@ TEST_F(RailixFxPluginTest, MakesEmittersByTheirExactTypeName)
 // The KUID property's type id.
 constexpr int kKUIDTypeId = 1010;
 
-template <typename T>
-std::vector<const T*> Entries(const ChunkList<T*, 10>& list)
-{
-    return std::vector<const T*>(list.begin(), list.end());
-}
-
-TEST_F(RailixFxPluginTest, RegistersItsKUIDEncodingWhileLoaded)
+TEST_F(RailixFxPluginTest, RegistersItsKUIDSupportWhileLoaded)
 {
     Flarion::ABCPropertyLoaderFactory& loaders = *facade.GetPropertyLoaders();
     Flarion::ABCPropertyWriterFactory& writers = *facade.GetPropertyWriters();
+    PLib::PropertyEditorFactoryDB& editors = facade.GetEditorFactory();
     const auto loadersBefore = Entries(loaders.GetLoaders());
     const auto writersBefore = Entries(writers.GetWriters());
+    const auto editorsBefore = Entries(editors);
     ASSERT_EQ(loaders.Find(kKUIDTypeId), nullptr);
+    ASSERT_FALSE(editors.CanCreate("KUID"));
 
     // Twice, so that a second load after an unload registers afresh.
     for (int round = 0; round < 2; ++round)
@@ -135,22 +136,30 @@ TEST_F(RailixFxPluginTest, RegistersItsKUIDEncodingWhileLoaded)
         writersWith.push_back(writer);
         EXPECT_EQ(Entries(loaders.GetLoaders()), loadersWith);
         EXPECT_EQ(Entries(writers.GetWriters()), writersWith);
+        // The property list finds an editor for the plug-in's KUID type.
+        const PLib::PropertyEditorFactory* editor = editors.Find("KUID");
+        ASSERT_NE(editor, nullptr);
+        auto editorsWith = editorsBefore;
+        editorsWith.push_back(editor);
+        EXPECT_EQ(Entries(editors), editorsWith);
 
         factory.Unload();
         EXPECT_EQ(Entries(loaders.GetLoaders()), loadersBefore);
         EXPECT_EQ(Entries(writers.GetWriters()), writersBefore);
+        EXPECT_EQ(Entries(editors), editorsBefore);
     }
 }
 
 TEST_F(RailixFxPluginTest, UnloadedAfterTheFacadeWentItTouchesNothing)
 {
     ASSERT_NE(LoadPlugin(), nullptr);
-    // The facade is no longer published: unloading leaves its factories
-    // alone, and the facade deletes the KUID loader and writer with them.
+    // The facade is no longer published: unloading leaves its factories and
+    // registry alone, and the facade deletes the KUID support with them.
     flarxAPI = nullptr;
     factory.Unload();
     EXPECT_NE(facade.GetPropertyLoaders()->Find(kKUIDTypeId), nullptr);
     EXPECT_NE(facade.GetPropertyWriters()->Find(kKUIDTypeId), nullptr);
+    EXPECT_TRUE(facade.GetEditorFactory().CanCreate("KUID"));
 }
 
 // The editor's way: the facade loads the plug-in and unloads it again when
@@ -161,6 +170,7 @@ TEST(RailixFxFacadeTest, TheFacadeLoadsAndUnloadsThePlugin)
     flarxAPI = facade.get();
     EXPECT_EQ(facade->Init(RAILIXFX_PLUGIN_DIR), 1);
     EXPECT_NE(facade->GetPropertyLoaders()->Find(kKUIDTypeId), nullptr);
+    EXPECT_TRUE(facade->GetEditorFactory().CanCreate("KUID"));
     facade.reset();
     EXPECT_EQ(flarxAPI, nullptr);
 }

@@ -1,6 +1,13 @@
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "persistence/blocktext/line_limit.h"
 #include "persistence/blocktext/string_output_stream.h"
@@ -21,6 +28,62 @@ TEST(BlockWriterTest, WritesTheFiveLineBlock)
     EXPECT_TRUE(writer.WriteInt("n", 3));
     EXPECT_TRUE(writer.EndBlock());
     EXPECT_EQ(out.GetText(), "A\n{\n  k \"v\"\n  n 3\n}\n");
+}
+
+// Numbers go out as printf's " %f" and " %d" give them in the C locale, to
+// the byte: halfway cases, the ends of the float range, signed zero, values
+// that are no numbers, and a spread of bit patterns.
+TEST(BlockWriterTest, NumbersAreWrittenAsPrintfWritesThem)
+{
+    std::vector<float> floats = {0.0f,
+                                 -0.0f,
+                                 1.0f / 128,
+                                 -3.0f / 128,
+                                 0.0000005f,
+                                 2.5e-7f,
+                                 0.5f,
+                                 1.0000005f,
+                                 FLT_MAX,
+                                 -FLT_MAX,
+                                 FLT_MIN,
+                                 FLT_TRUE_MIN,
+                                 123456.789f,
+                                 16777217.0f,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 -std::numeric_limits<float>::quiet_NaN()};
+    for (int k = 0; k < 256; ++k)
+        floats.push_back(static_cast<float>(k) / 1024.0f + 0.0000005f * static_cast<float>(k % 3));
+    uint32_t bits = 12345u;
+    for (int i = 0; i < 4000; ++i)
+    {
+        bits = bits * 1664525u + 1013904223u;
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        floats.push_back(f);
+    }
+    const std::vector<int> ints = {0, -1, 1, INT_MAX, INT_MIN, 1000000, -99};
+
+    StringOutputStream out;
+    Writer writer(nullptr, &out);
+    std::string expected;
+    char text[400];
+    for (float f : floats)
+    {
+        ASSERT_TRUE(writer.WriteFloat("f", f));
+        std::snprintf(text, sizeof text, "f %f\n", static_cast<double>(f));
+        expected += text;
+    }
+    ASSERT_TRUE(writer.WriteInts("i", ints.data(), static_cast<int>(ints.size())));
+    expected += "i";
+    for (int i : ints)
+    {
+        std::snprintf(text, sizeof text, " %d", i);
+        expected += text;
+    }
+    writer.Close();
+    EXPECT_EQ(out.GetText(), expected + "\n");
 }
 
 TEST(BlockWriterTest, WritesNestedBlocksValuesAndIndent)
@@ -267,10 +330,11 @@ TEST(BlockWriterTest, ALineOfTheLimitIsWritten)
 
 TEST(BlockWriterTest, AStreamThatFailsStopsClose)
 {
-    // Accepts a few writes, then fails every one: Close must give up, not loop.
+    // Accepts two writes (each operation hands over one piece of text), then
+    // fails every one: Close must give up, not loop.
     struct FailingStream : ABlockCreator::OutputStream
     {
-        int left = 4;
+        int left = 2;
         bool IsOpen() const override { return true; }
         bool Write(std::string_view) override { return left-- > 0; }
         void Close() override {}

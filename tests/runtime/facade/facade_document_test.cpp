@@ -272,4 +272,20 @@ TEST(FacadeLifecycle, RunsWithoutADisplayFromStartToEnd)
     EXPECT_TRUE(foundEncodings());
 }
 
+// The main frame destroys the graph components at shutdown, which unloads
+// the plug-ins (each removes what it registered while the facade's services
+// are still there).
+TEST(FacadeLifecycle, DestroyingTheGraphComponentsUnloadsThePlugIns)
+{
+    ASSERT_EQ(flarxAPI, nullptr);
+    auto facade = std::make_unique<Flarx>();
+    flarxAPI = facade.get();
+    ASSERT_EQ(facade->Init(kPlugins.c_str()), 2);
+    facade->DestroyGraphComponents();
+    EXPECT_EQ(facade->GetFlarionFactory().GetPluginCount(), 0);
+    EXPECT_EQ(facade->GetGraphComponents(), nullptr);
+    facade.reset();
+    EXPECT_EQ(flarxAPI, nullptr);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/gfx/testing/scripted_source.h"
 #include "platform/gfx/window.h"
 #include "platform/message_box.h"
+#include "render/grid/grid_options.h"
 #include "render/render3d.h"
 #include "render/scene_services.h"
 #include "render/texture_material.h"
@@ -29,8 +30,10 @@ TEST(Flarx, IsFoundBelowExactlyWhilePublished)
     EXPECT_EQ(Flarion::DocumentServices::Published(), nullptr);
     EXPECT_EQ(Flarion::SceneServices::Published(), nullptr);
     EXPECT_EQ(Flarion::EffectServices::Published(), nullptr);
+    EXPECT_EQ(Flarion::GridOptions::Published(), nullptr);
 
     flarxAPI = facade.get();
+    EXPECT_EQ(Flarion::GridOptions::Published(), &facade->GetOptions());
     Flarion::DocumentServices* documents = Flarion::DocumentServices::Published();
     ASSERT_NE(documents, nullptr);
     EXPECT_EQ(documents->GetPropertyLoaders(), facade->GetPropertyLoaders());
@@ -63,16 +66,26 @@ TEST(Flarx, IsFoundBelowExactlyWhilePublished)
     flarxAPI = nullptr;
 }
 
-TEST(Flarx, BuildsTheDeviceOnceAndTearsItDownOnce)
+// A facade whose device comes from a scripted adapter, with the adapter
+// enumerated; messages for the user are kept.
+class FacadeWithAdapter : public ::testing::Test
 {
+protected:
+    void SetUp() override { ASSERT_EQ(facade.GetD3D().Create(), Gfx::kOk); }
+
     Platform::MessageRecorder messages;
-    Platform::ScopedMessageSink sink(messages);
-    Gfx::ScopedSourceFactory source(
+    Platform::ScopedMessageSink sink{messages};
+    Gfx::ScopedSourceFactory source{
         []
-        { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); });
+        {
+            return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript());
+        }};
     Gfx::Window window;
     Flarx facade;
-    ASSERT_EQ(facade.GetD3D().Create(), Gfx::kOk);
+};
+
+TEST_F(FacadeWithAdapter, BuildsTheDeviceOnceAndTearsItDownOnce)
+{
     auto* scripted = dynamic_cast<Gfx::ScriptedSource*>(facade.GetD3D().GetD3D());
     ASSERT_NE(scripted, nullptr);
 
@@ -205,16 +218,8 @@ TEST(Flarx, ScreenAndWorldMeetAlongTheRay)
     EXPECT_EQ(inverseW, 0.0f);
 }
 
-TEST(Flarx, TestOverlayDrawsTheMarkerAlongTheRayAndThreeLines)
+TEST_F(FacadeWithAdapter, TestOverlayDrawsTheMarkerAlongTheRayAndThreeLines)
 {
-    Platform::MessageRecorder messages;
-    Platform::ScopedMessageSink sink(messages);
-    Gfx::ScopedSourceFactory source(
-        []
-        { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); });
-    Gfx::Window window;
-    Flarx facade;
-    ASSERT_EQ(facade.GetD3D().Create(), Gfx::kOk);
     ASSERT_EQ(facade.Init3D(&window, 640, 480, nullptr), Gfx::kOk);
     facade.GetView().SetViewRegion(0, 0, 640, 480);
     facade.GetView().SetPerspective(kPi / 3, 640.0f / 480.0f, 0.5f, 500.0f);

@@ -1,10 +1,14 @@
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QString>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,24 @@ TEST_F(OptionsProfile, StoredValuesThatMakeNoSenseAreIgnored)
         EXPECT_EQ(options.GetGraphColour(1).GetValue(), 0xFFFFFFFFu);
         EXPECT_EQ(options.GetCameraControlType(), FlarionsOptions::CameraControlType2);
     }
+}
+
+TEST(FlarionsOptions, TheProfileIsAnIniFileInTheUsersConfigurationFolder)
+{
+    TestSupport::TempFolder config;
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    QCoreApplication::setOrganizationName("Flarions");
+    QCoreApplication::setApplicationName(FlarionsOptions::kProfileName);
+    {
+        std::unique_ptr<QSettings> profile = FlarionsOptions::OpenProfile();
+        EXPECT_EQ(profile->format(), QSettings::IniFormat);
+        EXPECT_EQ(profile->fileName().toStdString(),
+                  (config / "Flarions/Flarions Particle Effects Editor.ini").string());
+        FlarionsOptions options;
+        options.SaveOptions(*profile);
+    }
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(config / "Flarions/Flarions Particle Effects Editor.ini"));
 }
 
 TEST(FlarionsOptions, PropertiesInTheirGroupsWithTheirTexts)
