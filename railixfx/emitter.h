@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "foundation/tracks/key_frame.h"
 #include "foundation/math/colour.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
+#include "foundation/tracks/key_frame.h"
 #include "railixfx/particle_list.h"
 #include "railixfx/particle_quads.h"
 #include "runtime/effects/flarion_fx.h"

@@ -1,11 +1,11 @@
 #include <cmath>
 
+#include "foundation/math/rotation.h"
 #include "railixfx/emitter.h"
 #include "railixfx/emitter_handle.h"
 #include "railixfx/particle_motion.h"
 #include "railixfx/particle_spawn.h"
 #include "railixfx/railix_material.h"
-#include "foundation/math/rotation.h"
 #include "runtime/facade/flarx.h"
 
 namespace
@@ -41,10 +41,9 @@ bool Emitter::HasLifeTime() const
 void Emitter::Update(float seconds)
 {
     AdvanceClock(seconds);
-    MoveParticles(particles_,
-                  ParticleMotion::For(seconds, At(gravity_, lifeFraction_),
-                                      At(windFactor_, lifeFraction_), windPreview_,
-                                      velocityDampening_, verticalSpeedClamp_));
+    MoveParticles(particles_, ParticleMotion::For(seconds, At(gravity_, lifeFraction_),
+                                                  At(windFactor_, lifeFraction_), windPreview_,
+                                                  velocityDampening_, verticalSpeedClamp_));
     atLimit_ = false;
     if (!finished_)
         Emit(seconds);
@@ -110,19 +109,11 @@ void Emitter::Emit(float seconds)
         s.origin = world.GetTranslation();
         s.rotation = QuaternionToMatrix4(QuaternionFromMatrix4(world, true));
 
-        SpawnRandom random(flarxAPI ? &flarxAPI->rand : nullptr);
-        int attempts = 0;
-        while (n > 1.0f)
+        if (!SpawnParticles(particles_, s, flarxAPI ? &flarxAPI->rand : nullptr, n,
+                            kMaxSpawnsPerUpdate))
         {
-            if (attempts == kMaxSpawnsPerUpdate || particles_.GetCount() == kMaxParticles)
-            {
-                atLimit_ = true;
-                n = RemainderAfterLimit(n);
-                break;
-            }
-            SpawnParticle(particles_, s, random);
-            ++attempts;
-            n -= 1.0f;
+            atLimit_ = true;
+            n = RemainderAfterLimit(n);
         }
     }
     emissionAccumulator_ = n;

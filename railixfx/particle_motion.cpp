@@ -40,27 +40,41 @@ void MoveParticles(ParticleList& particles, const ParticleMotion& motion)
     int kept = 0;
     for (int i = 0; i < count; ++i)
     {
-        Particle q = p[i];
-        q.age += dt;
-        q.lifeFraction = q.age * q.inverseLife;
-        if (q.lifeFraction >= 1.0f)
+        // Field by field, from the particle's slot to the slot it moves down
+        // to: a copy of the whole particle through a local would cost more
+        // than the arithmetic.
+        const Particle& from = p[i];
+        const float age = from.age + dt;
+        const float lifeFraction = age * from.inverseLife;
+        if (lifeFraction >= 1.0f)
             continue;
-        q.position.x = q.position.x + q.velocity.x * dt;
-        q.position.y = q.position.y + q.velocity.y * dt;
-        q.position.z = q.position.z + q.velocity.z * dt;
-        q.position.x = q.position.x + wind.x;
-        q.position.y = q.position.y + wind.y;
-        q.position.z = q.position.z + wind.z;
-        q.velocity.z = q.velocity.z - fall;
-        q.velocity.x = q.velocity.x * damping.x;
-        q.velocity.y = q.velocity.y * damping.y;
-        q.velocity.z = q.velocity.z * damping.z;
-        if (q.velocity.z < lowest)
-            q.velocity.z = lowest;
-        else if (q.velocity.z > highest)
-            q.velocity.z = highest;
-        q.angle = q.angle + q.spin * dt;
-        p[kept++] = q;
+        float vz = from.velocity.z - fall;
+        vz = vz * damping.z;
+        if (vz < lowest)
+            vz = lowest;
+        else if (vz > highest)
+            vz = highest;
+        const float x = from.position.x + from.velocity.x * dt + wind.x;
+        const float y = from.position.y + from.velocity.y * dt + wind.y;
+        const float z = from.position.z + from.velocity.z * dt + wind.z;
+        const float vx = from.velocity.x * damping.x;
+        const float vy = from.velocity.y * damping.y;
+        const float angle = from.angle + from.spin * dt;
+
+        Particle& to = p[kept++];
+        if (&to != &from)
+        {
+            to.inverseLife = from.inverseLife;
+            to.minSize = from.minSize;
+            to.maxSize = from.maxSize;
+            to.spin = from.spin;
+            to.flipV = from.flipV;
+        }
+        to.position = {x, y, z};
+        to.velocity = {vx, vy, vz};
+        to.age = age;
+        to.lifeFraction = lifeFraction;
+        to.angle = angle;
     }
     particles.Truncate(kept);
 }

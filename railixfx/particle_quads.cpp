@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "railixfx/track_reader.h"
 #include "render/buffer_manager.h"
 #include "render/d3d.h"
 #include "render/render3d.h"
@@ -48,29 +49,44 @@ void ParticleQuads::Reserve(int n)
 void ParticleQuads::Build(const ParticleList& particles, bool alongMotion,
                           const KeyFrame<float>& sizeControl, const KeyFrame<Colour>& colour)
 {
+    TrackReader<float> controlAt(sizeControl, 0.0f);
+    TrackReader<Colour> colourAt(colour, kOpaqueWhite);
+    // A block of particles at a time: first their sizes and colours, whose
+    // reading keeps to itself, then their quads.
+    constexpr int kBlock = 256;
+    float extents[kBlock];
+    int colours[kBlock];
     Flarion::VertexPCT2* v = vertices_.data();
-    for (const Particle& p : particles)
+    const Particle* p = particles.begin();
+    for (int first = 0; first < particles.GetCount(); first += kBlock)
     {
-        float control = 0.0f;
-        sizeControl.GetValue(p.lifeFraction, control);
-        const float s = p.minSize + (p.maxSize - p.minSize) * control;
-        const float extent = 2.0f * s;
-        Colour c = kOpaqueWhite;
-        colour.GetValue(p.lifeFraction, c);
-
-        const float speed = alongMotion ? Length(p.velocity) : 0.0f;
-        // A particle at rest has no direction to be stretched along.
-        if (speed > 0.0f)
-            SpriteUtil::DirSprite(&v->position, kStride, p.position, p.velocity / speed, extent,
-                                  extent);
-        else
-            SpriteUtil::Sprite(&v->position, kStride, p.position, extent, extent, p.angle);
-        const float t0 = p.flipV ? 1.0f : 0.0f;
-        const float t1 = p.flipV ? 0.0f : 1.0f;
-        SpriteUtil::QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
-        SpriteUtil::QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
-        SpriteUtil::QuadColour(&v->colour, kStride, static_cast<int>(c.GetValue()));
-        v += 4;
+        const int n = std::min(kBlock, particles.GetCount() - first);
+        for (int i = 0; i < n; ++i)
+        {
+            const float time = KeyFrame<float>::WrapTime(p[i].lifeFraction);
+            const float s = p[i].minSize + (p[i].maxSize - p[i].minSize) * controlAt.At(time);
+            extents[i] = 2.0f * s;
+            colours[i] = static_cast<int>(colourAt.At(time).GetValue());
+        }
+        for (int i = 0; i < n; ++i, v += 4)
+        {
+            const Particle& q = p[i];
+            const float speed = alongMotion ? Length(q.velocity) : 0.0f;
+            // A particle at rest has no direction to be stretched along.
+            if (speed > 0.0f)
+                SpriteUtil::DirSprite(&v->position, kStride, q.position, q.velocity / speed,
+                                      extents[i], extents[i]);
+            else
+                SpriteUtil::Sprite(&v->position, kStride, q.position, extents[i], extents[i],
+                                   q.angle);
+            // Mirrored or not at random: no branch to mispredict.
+            const float t0 = static_cast<float>(q.flipV);
+            const float t1 = 1.0f - t0;
+            SpriteUtil::QuadUV(&v->uv[0], kStride, 0.0f, t0, 1.0f, t1);
+            SpriteUtil::QuadUV(&v->uv[1], kStride, 0.0f, t0, 1.0f, t1);
+            SpriteUtil::QuadColour(&v->colour, kStride, colours[i]);
+        }
+        p += n;
     }
 }
 
@@ -81,10 +97,10 @@ int ParticleQuads::QuadsPerDraw(const Flarion::Render3D& render)
     if (!d3d || !d3d->GetD3DDevice())
         return kMaxQuadsPerDraw;
     const BufferManager::Params& params = d3d->GetBufferManager().GetParams();
-    const auto vertexLimit = static_cast<int>(std::min<uint32_t>(params.dynamicVertexCapacity / 4,
-                                                                 kMaxQuadsPerDraw));
-    const auto indexLimit = static_cast<int>(std::min<uint32_t>(params.dynamicIndexCapacity / 6,
-                                                                kMaxQuadsPerDraw));
+    const auto vertexLimit =
+        static_cast<int>(std::min<uint32_t>(params.dynamicVertexCapacity / 4, kMaxQuadsPerDraw));
+    const auto indexLimit =
+        static_cast<int>(std::min<uint32_t>(params.dynamicIndexCapacity / 6, kMaxQuadsPerDraw));
     return std::max(1, std::min(vertexLimit, indexLimit));
 }
 
@@ -94,11 +110,10 @@ bool ParticleQuads::Plot(Flarion::Render3D& render, int n, const Flarion::Materi
     for (int first = 0; first < n; first += perDraw)
     {
         const int quads = std::min(perDraw, n - first);
-        if (!render.PlotPrimitives(Flarion::Render3D::identity,
-                                   &vertices_[static_cast<size_t>(first) * 4], kStride, quads * 4,
-                                   indices_.data(), quads * 6, Gfx::PrimitiveType::TriangleList,
-                                   quads * 2, static_cast<int>(Flarion::VertexPCT2::GetFlags()),
-                                   material))
+        if (!render.PlotPrimitives(
+                Flarion::Render3D::identity, &vertices_[static_cast<size_t>(first) * 4], kStride,
+                quads * 4, indices_.data(), quads * 6, Gfx::PrimitiveType::TriangleList, quads * 2,
+                static_cast<int>(Flarion::VertexPCT2::GetFlags()), material))
             return false;
     }
     return true;

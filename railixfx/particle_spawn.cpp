@@ -11,32 +11,35 @@ constexpr float kPi = 3.1415927f;
 constexpr float kDegree = 0.0055555557f;
 constexpr float kTwoPi = 6.2831855f;
 
-} // namespace
-
-float SpawnRandom::Range(float a, float b)
+// The random parts of particles from the facade's generator.
+struct Draws
 {
-    return rand_ ? rand_->GetFloat(a, b) : a + (b - a) * 0.5f;
-}
+    Flarion::Rand& rand;
+    float Range(float a, float b) { return rand.GetFloat(a, b); }
+    bool Flip() { return rand.GetInt(1) == 0; }
+};
 
-bool SpawnRandom::Flip()
+// Without a generator.
+struct MiddleOfRange
 {
-    return rand_ && rand_->GetInt(1) == 0;
-}
+    static float Range(float a, float b) { return a + (b - a) * 0.5f; }
+    static bool Flip() { return false; }
+};
 
-bool SpawnParticle(ParticleList& particles, const SpawnSettings& s, SpawnRandom& random)
+template <typename Random>
+void SpawnOne(ParticleList& particles, const SpawnSettings& s, Random& random)
 {
     const float life = s.life + random.Range(-s.lifeVariance, s.lifeVariance);
     if (!(life >= kMinParticleLife))
-        return false;
+        return;
 
     Particle& p = particles.Append();
     p.age = 0.0f;
     p.lifeFraction = 0.0f;
     p.inverseLife = 1.0f / life;
-    p.position = s.origin;
-    p.position.x += random.Range(-s.halfBox.x, s.halfBox.x);
-    p.position.y += random.Range(-s.halfBox.y, s.halfBox.y);
-    p.position.z += random.Range(-s.halfBox.z, s.halfBox.z);
+    p.position.x = s.origin.x + random.Range(-s.halfBox.x, s.halfBox.x);
+    p.position.y = s.origin.y + random.Range(-s.halfBox.y, s.halfBox.y);
+    p.position.z = s.origin.z + random.Range(-s.halfBox.z, s.halfBox.z);
 
     p.spin = random.Range(-s.rotationMax, s.rotationMax) * kPi * kDegree;
     p.angle = p.spin == 0.0f ? 0.0f : random.Range(0.0f, kTwoPi);
@@ -57,5 +60,33 @@ bool SpawnParticle(ParticleList& particles, const SpawnSettings& s, SpawnRandom&
     p.velocity = TransformDirection(v, s.rotation);
 
     p.flipV = random.Flip();
+}
+
+template <typename Random>
+bool SpawnAll(ParticleList& particles, const SpawnSettings& s, Random random, float& pending,
+              int maxAttempts)
+{
+    float n = pending;
+    for (int attempts = 0; n > 1.0f; ++attempts)
+    {
+        if (attempts == maxAttempts || particles.GetCount() == ParticleList::kMaxCount)
+        {
+            pending = n;
+            return false;
+        }
+        SpawnOne(particles, s, random);
+        n -= 1.0f;
+    }
+    pending = n;
     return true;
+}
+
+} // namespace
+
+bool SpawnParticles(ParticleList& particles, const SpawnSettings& settings, Flarion::Rand* rand,
+                    float& pending, int maxAttempts)
+{
+    if (rand)
+        return SpawnAll(particles, settings, Draws{*rand}, pending, maxAttempts);
+    return SpawnAll(particles, settings, MiddleOfRange{}, pending, maxAttempts);
 }

@@ -9,23 +9,6 @@ namespace Flarion
 class Rand;
 } // namespace Flarion
 
-// Where the random parts of a new particle come from: the facade's
-// generator, or, with no facade to draw from, the middle of every range (a
-// particle as if every variance were 0, not mirrored).
-class SpawnRandom
-{
-public:
-    explicit SpawnRandom(Flarion::Rand* rand) : rand_(rand) {}
-
-    // A value from a towards b.
-    float Range(float a, float b);
-    // True when the texture is mirrored: one draw of 0 or 1.
-    bool Flip();
-
-private:
-    Flarion::Rand* rand_;
-};
-
 // What every particle of one emission starts from: the emitter's tracks at
 // its life fraction, which does not change while it emits, and the emission
 // point.
@@ -51,10 +34,17 @@ struct SpawnSettings
 // overflow.
 inline constexpr float kMinParticleLife = 1e-6f;
 
-// One attempt at a new particle at the end of the list. The random draws
-// come in a fixed order, so the same seed repeats the same particles:
-// life; box x, y, z; spin, and the starting angle when it spins; size;
-// lateral speeds y then x; vertical speed; mirroring. A life below
-// kMinParticleLife (or not a number) ends the attempt after its first draw,
-// making nothing: false.
-bool SpawnParticle(ParticleList& particles, const SpawnSettings& settings, SpawnRandom& random);
+// One attempt at a new particle at the end of the list for every whole
+// particle `pending` counts beyond 1, taking 1 from it each time; false when
+// `maxAttempts` attempts or a full list (ParticleList::kMaxCount) stopped
+// the attempts before `pending` came down to 1 or less.
+//
+// The random parts of a particle are drawn from `rand` in a fixed order, so
+// the same seed repeats the same particles: life; box x, y, z; spin, and
+// the starting angle when it spins; size; lateral speeds y then x; vertical
+// speed; mirroring. A life below kMinParticleLife (or not a number) ends
+// the attempt after its first draw, making nothing. Without a generator
+// every range gives its middle (a particle as if every variance were 0, not
+// mirrored).
+bool SpawnParticles(ParticleList& particles, const SpawnSettings& settings, Flarion::Rand* rand,
+                    float& pending, int maxAttempts);

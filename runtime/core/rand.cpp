@@ -38,11 +38,18 @@ void Rand::Seed(uint32_t seed)
 
 void Rand::Generate()
 {
-    for (int i = 0; i < kStateSize; ++i)
+    // The standard recurrence, in three runs so that no index wraps.
+    const auto twist = [](uint32_t upper, uint32_t lower, uint32_t far)
     {
-        const uint32_t y = (state_[i] & kUpperMask) | (state_[(i + 1) % kStateSize] & kLowerMask);
-        state_[i] = state_[(i + kShift) % kStateSize] ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
-    }
+        const uint32_t y = (upper & kUpperMask) | (lower & kLowerMask);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrixA);
+    };
+    int i = 0;
+    for (; i < kStateSize - kShift; ++i)
+        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift]);
+    for (; i < kStateSize - 1; ++i)
+        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift - kStateSize]);
+    state_[kStateSize - 1] = twist(state_[kStateSize - 1], state_[0], state_[kShift - 1]);
     next_ = 0;
     left_ = kStateSize;
 }

@@ -28,7 +28,9 @@ protected:
     void KeyFramed(Emitter& e)
     {
         auto set = [&e](const char* name, const auto& value)
-        { ASSERT_TRUE(e.FindProperty(name)->SetValue(&value, nullptr)) << name; };
+        {
+            ASSERT_TRUE(e.FindProperty(name)->SetValue(&value, nullptr)) << name;
+        };
         set("Rate", Track(40.0f, 120.0f));
         set("Velocity cone", Track(Vector3{0.5f, 1, 3}, Vector3{2, 0.5f, 6}));
         set("Z speed variance", Track(0.2f, 1.5f));
@@ -144,7 +146,9 @@ TEST_F(EmitterRepeatTest, TheContiguousSimulationMatchesTheLinkedOne)
 {
     std::mt19937 pick(77);
     auto uniform = [&pick](float a, float b)
-    { return std::uniform_real_distribution<float>(a, b)(pick); };
+    {
+        return std::uniform_real_distribution<float>(a, b)(pick);
+    };
     auto keyed = [&](float a, float b)
     {
         KeyFrame<float> t = Track(uniform(a, b), uniform(a, b));
@@ -160,7 +164,10 @@ TEST_F(EmitterRepeatTest, TheContiguousSimulationMatchesTheLinkedOne)
     {
         SCOPED_TRACE(round);
         emitter = std::make_unique<Emitter>("Emitter");
-        auto set = [this](const char* name, const auto& value) { ASSERT_TRUE(Set(name, value)); };
+        auto set = [this](const char* name, const auto& value)
+        {
+            ASSERT_TRUE(Set(name, value));
+        };
         set("Rate", keyed(-20, 300));
         set("Velocity cone", keyed3(-3, 8));
         set("Z speed variance", keyed(0, 2));
@@ -176,9 +183,9 @@ TEST_F(EmitterRepeatTest, TheContiguousSimulationMatchesTheLinkedOne)
         set("Velocity Dampening", Vector3{uniform(-20, 160), uniform(0, 100), uniform(0, 60)});
         set("Vertical speed clamp", Vector2{uniform(-10, 0), uniform(0, 10)});
         set("Wind Preview", Vector3{uniform(-2, 2), uniform(-2, 2), uniform(-1, 1)});
-        set("Orientation", QuaternionFromAxisAngle(
-                               Normalise(Vector3{uniform(-1, 1), uniform(-1, 1), 1}),
-                               uniform(-3, 3), true));
+        set("Orientation",
+            QuaternionFromAxisAngle(Normalise(Vector3{uniform(-1, 1), uniform(-1, 1), 1}),
+                                    uniform(-3, 3), true));
         set("Offset", Vector3{uniform(-1, 1), uniform(-1, 1), uniform(0, 2)});
         const float lifeTimes[] = {0.0f, 1.5f, -1.5f, 4.0f};
         set("Life time", lifeTimes[round % 4]);

@@ -177,18 +177,66 @@ struct MotionCase
 TEST_F(EmitterSimulationTest, LiveParticlesMoveThenFallAreDampedAndClamped)
 {
     const MotionCase cases[] = {
-        {"gravity", {0, 0, 1}, 9.8f, {}, {}, 0.5f,
-         [](const Vector3& v, float dt) { return Vector3{v.x, v.y, v.z - 9.8f * dt}; }},
-        {"full x dampening stops x only", {1, 2, 3}, 0, {100, 0, 0}, {}, 0.25f,
-         [](const Vector3& v, float) { return Vector3{0, v.y, v.z}; }},
-        {"half a second at 50 percent", {1, 2, 3}, 0, {50, 50, 50}, {}, 0.5f,
-         [](const Vector3& v, float) { return v * std::sqrt(0.5f); }},
-        {"more than 100 percent stops, it does not flip", {1, 2, 3}, 0, {150, 250, 0}, {}, 0.5f,
-         [](const Vector3& v, float) { return Vector3{0, 0, v.z}; }},
-        {"vertical speed is clamped after the move", {0, 0, 300}, 0, {}, {}, 0.1f,
-         [](const Vector3&, float) { return Vector3{0, 0, 254}; }},
-        {"wind moves the particle, not its velocity", {1, 0, 0}, 0, {}, {0, 4, 0}, 0.5f,
-         [](const Vector3& v, float) { return v; }},
+        {"gravity",
+         {0, 0, 1},
+         9.8f,
+         {},
+         {},
+         0.5f,
+         [](const Vector3& v, float dt)
+         {
+             return Vector3{v.x, v.y, v.z - 9.8f * dt};
+         }},
+        {"full x dampening stops x only",
+         {1, 2, 3},
+         0,
+         {100, 0, 0},
+         {},
+         0.25f,
+         [](const Vector3& v, float)
+         {
+             return Vector3{0, v.y, v.z};
+         }},
+        {"half a second at 50 percent",
+         {1, 2, 3},
+         0,
+         {50, 50, 50},
+         {},
+         0.5f,
+         [](const Vector3& v, float)
+         {
+             return v * std::sqrt(0.5f);
+         }},
+        {"more than 100 percent stops, it does not flip",
+         {1, 2, 3},
+         0,
+         {150, 250, 0},
+         {},
+         0.5f,
+         [](const Vector3& v, float)
+         {
+             return Vector3{0, 0, v.z};
+         }},
+        {"vertical speed is clamped after the move",
+         {0, 0, 300},
+         0,
+         {},
+         {},
+         0.1f,
+         [](const Vector3&, float)
+         {
+             return Vector3{0, 0, 254};
+         }},
+        {"wind moves the particle, not its velocity",
+         {1, 0, 0},
+         0,
+         {},
+         {0, 4, 0},
+         0.5f,
+         [](const Vector3& v, float)
+         {
+             return v;
+         }},
     };
     for (const MotionCase& c : cases)
     {
@@ -208,8 +256,8 @@ TEST_F(EmitterSimulationTest, LiveParticlesMoveThenFallAreDampedAndClamped)
         const Particle& after = emitter->GetParticles()[0];
         EXPECT_TRUE(Near(after.velocity, c.velocityAfter(before.velocity, c.dt), 1e-4f));
         // The particle moves with the velocity it had, then drifts.
-        EXPECT_TRUE(Near(after.position, before.position + before.velocity * c.dt + c.wind * c.dt,
-                         1e-4f));
+        EXPECT_TRUE(
+            Near(after.position, before.position + before.velocity * c.dt + c.wind * c.dt, 1e-4f));
         EXPECT_EQ(after.age, c.dt);
     }
 }
@@ -284,8 +332,8 @@ TEST_F(EmitterSimulationTest, ANegativeLifeTimeLoopsOnFromWhereItWrapped)
         fractions.push_back(emitter->GetLifeFraction());
         EXPECT_FALSE(emitter->IsFinished());
     }
-    const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1.0f, 0.25f,
-                                         0.5f,  0.75f, 1.0f, 0.25f, 0.5f};
+    const std::vector<float> expected = {0.25f, 0.5f,  0.75f, 1.0f,  0.25f,
+                                         0.5f,  0.75f, 1.0f,  0.25f, 0.5f};
     EXPECT_EQ(fractions, expected);
     EXPECT_EQ(emitter->GetAge(), 1.0f) << "the age after a wrap counts on from the wrapped part";
 }

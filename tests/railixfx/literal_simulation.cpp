@@ -23,8 +23,12 @@ T At(const KeyFrame<T>& track, float t)
 } // namespace
 
 LiteralSimulation::LiteralSimulation(const Emitter& emitter, uint32_t seed)
-    : e_(emitter), rand_(seed), age_(emitter.GetAge()), lifeFraction_(emitter.GetLifeFraction()),
-      accumulator_(emitter.GetEmissionAccumulator()), finished_(emitter.IsFinished())
+    : e_(emitter),
+      rand_(seed),
+      age_(emitter.GetAge()),
+      lifeFraction_(emitter.GetLifeFraction()),
+      accumulator_(emitter.GetEmissionAccumulator()),
+      finished_(emitter.IsFinished())
 {
 }
 

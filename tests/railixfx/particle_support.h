@@ -34,13 +34,13 @@ KeyFrame<T> Constant(const T& value)
 // Every field of a particle as its bits (flipV last).
 inline std::array<uint32_t, 14> Bits(const Particle& p)
 {
-    return {std::bit_cast<uint32_t>(p.position.x), std::bit_cast<uint32_t>(p.position.y),
-            std::bit_cast<uint32_t>(p.position.z), std::bit_cast<uint32_t>(p.velocity.x),
-            std::bit_cast<uint32_t>(p.velocity.y), std::bit_cast<uint32_t>(p.velocity.z),
-            std::bit_cast<uint32_t>(p.age),        std::bit_cast<uint32_t>(p.inverseLife),
+    return {std::bit_cast<uint32_t>(p.position.x),   std::bit_cast<uint32_t>(p.position.y),
+            std::bit_cast<uint32_t>(p.position.z),   std::bit_cast<uint32_t>(p.velocity.x),
+            std::bit_cast<uint32_t>(p.velocity.y),   std::bit_cast<uint32_t>(p.velocity.z),
+            std::bit_cast<uint32_t>(p.age),          std::bit_cast<uint32_t>(p.inverseLife),
             std::bit_cast<uint32_t>(p.lifeFraction), std::bit_cast<uint32_t>(p.minSize),
-            std::bit_cast<uint32_t>(p.maxSize),    std::bit_cast<uint32_t>(p.angle),
-            std::bit_cast<uint32_t>(p.spin),       p.flipV ? 1u : 0u};
+            std::bit_cast<uint32_t>(p.maxSize),      std::bit_cast<uint32_t>(p.angle),
+            std::bit_cast<uint32_t>(p.spin),         p.flipV ? 1u : 0u};
 }
 
 // Two lists of particles, equal in count and in every bit of every field.
@@ -48,8 +48,8 @@ template <typename A, typename B>
 ::testing::AssertionResult SameParticles(const A& a, const B& b)
 {
     if (a.GetCount() != b.GetCount())
-        return ::testing::AssertionFailure() << a.GetCount() << " vs " << b.GetCount()
-                                             << " particles";
+        return ::testing::AssertionFailure()
+               << a.GetCount() << " vs " << b.GetCount() << " particles";
     auto j = b.begin();
     int i = 0;
     for (const Particle& p : a)
