@@ -181,8 +181,8 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
         if (!word.empty() && word[0] == '-')
             continue;
         bool known = false;
-        for (const CLI::App* command : {plugins, create, validate, resave, exporting, simulate,
-                                        render, bench})
+        for (const CLI::App* command :
+             {plugins, create, validate, resave, exporting, simulate, render, bench})
             known = known || command->check_name(word);
         if (!known)
         {
