@@ -12,6 +12,7 @@
 #include "attrview/property_window_fonts.h"
 #include "editors/property_colour4_editor.h"
 #include "editors/property_vector_editors.h"
+#include "graph/property_key_frame_editors.h"
 #include "runtime/facade/flarx.h"
 
 namespace
@@ -69,6 +70,14 @@ TEST(FacadeEditingServices, TheRegistryHoldsEveryEditorInOrder)
     EXPECT_NE(dynamic_cast<PropertyVector2Editor*>(made("Vector2").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyVector3Editor*>(made("Vector3").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyQuaternionEditor*>(made("Quaternion").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyColourKeyFrameEditor*>(made("ColourKeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyFloatKeyFrameEditor*>(made("FloatKeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyQuaternionKeyFrameEditor*>(made("QuaternionKeyFrame").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<PropertyVector2KeyFrameEditor*>(made("Vector2KeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyVector3KeyFrameEditor*>(made("Vector3KeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyVector4KeyFrameEditor*>(made("Vector4KeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyUV2KeyFrameEditor*>(made("UV2KeyFrame").get()), nullptr);
 }
 
 TEST(FacadeEditingServices, ANameRegisteredTwiceIsRefused)
