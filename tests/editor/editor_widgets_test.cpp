@@ -18,7 +18,7 @@
 #include "editor/qt_message_box.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/facade/flarx.h"
-#include "tests/editor/qt_test_main.h"
+#include "tests/editor/qt_test_environment.h"
 
 namespace
 {
@@ -182,11 +182,7 @@ TEST(QtMessageBoxTest, ShowsPlainTextWithTheAskedButtonsAndAnswers)
     EXPECT_EQ(sink.Show("Delete?", "Delete Flarion", Platform::MsgYesNo), Platform::AnswerNo);
 }
 
-} // namespace
+[[maybe_unused]] ::testing::Environment* const kQt =
+    ::testing::AddGlobalTestEnvironment(new EditorTest::QtEnvironment);
 
-int main(int argc, char** argv)
-{
-    // Also when CTest lists the cases, without the test's environment.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return EditorTest::RunQtTests(argc, argv);
-}
+} // namespace

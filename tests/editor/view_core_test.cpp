@@ -41,21 +41,12 @@ constexpr uint32_t kMagenta = 0xFFFF00FFu;
 class ViewCoreTest : public EditorTest::DocTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        context_ = Gfx::EglContext::Create(&error).release();
-        ASSERT_NE(context_, nullptr) << error;
-    }
-    static void TearDownTestSuite()
-    {
-        delete context_;
-        context_ = nullptr;
-    }
-
     void SetUp() override
     {
         DocTest::SetUp();
+        std::string error;
+        context_ = Gfx::EglContext::Create(&error);
+        ASSERT_NE(context_, nullptr) << error;
         ASSERT_TRUE(context_->MakeCurrent());
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
             [] {
@@ -154,13 +145,12 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString((folder / (name + ".png")).string())));
     }
 
-    static Gfx::EglContext* context_;
+    // Goes after the window, whose framebuffer lives in it.
+    std::unique_ptr<Gfx::EglContext> context_;
     std::unique_ptr<Gfx::ScopedSourceFactory> factory_;
     Gfx::OffscreenWindow window_;
     std::unique_ptr<FlarionsViewCore> view_;
 };
-
-Gfx::EglContext* ViewCoreTest::context_ = nullptr;
 
 TEST_F(ViewCoreTest, SetsUpOnceAndDrawsTheGridAndTheCameraMarker)
 {

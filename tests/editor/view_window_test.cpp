@@ -29,7 +29,7 @@
 #include "runtime/facade/flarx.h"
 #include "selection/selection_manager3d.h"
 #include "tests/editor/editor_fixture.h"
-#include "tests/editor/qt_test_main.h"
+#include "tests/editor/qt_test_environment.h"
 #include "tests/support/math_expect.h"
 
 namespace
@@ -347,11 +347,8 @@ TEST_F(ViewWindowTest, PickTheEmittersHandleAndDragItAlongAnAxis)
     EXPECT_EQ(facade_->GetUndoRedo().GetUndoCount(), 1);
 }
 
-} // namespace
+// Before the application exists.
+[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(
+    new EditorTest::QtEnvironment([] { FlarionsView::SetDefaultFormat(); }));
 
-int main(int argc, char** argv)
-{
-    // Before the application exists.
-    FlarionsView::SetDefaultFormat();
-    return EditorTest::RunQtTests(argc, argv);
-}
+} // namespace
