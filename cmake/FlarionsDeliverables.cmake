@@ -11,11 +11,14 @@ if(FLARIONS_GUI)
 endif()
 set_target_properties(Attrview PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
 
-# Flarx: effect runtime, key frames, persistence, rendering, selection, graph
-# and value editors.
+# Flarx: effect runtime, key frames, persistence, rendering with its GL
+# backend, selection, graph and value editors. The backend lives here, beside
+# the device it serves, so that the program and the library share one
+# adapter source factory.
 add_library(Flarx SHARED ${CMAKE_SOURCE_DIR}/runtime/module/flarx_module.cpp)
 target_link_libraries(Flarx
-  PRIVATE flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
+  PRIVATE flarions_gfx_gl_objects
+          flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
           flarions_keyframes_objects flarions_blocktext_objects
           flarions_persistence_properties_objects flarions_persistence_document_objects
           flarions_render_objects flarions_grid_objects flarions_selection_objects
