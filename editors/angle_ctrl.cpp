@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPainter>
-
 #include <cmath>
 #include <numbers>
 
@@ -17,7 +16,9 @@ constexpr float kTwoPi = 6.2831855f;
 
 AngleCtrlObserver::~AngleCtrlObserver() = default;
 
-AngleCtrl::AngleCtrl(QWidget* parent) : DialCtrl(parent) {}
+AngleCtrl::AngleCtrl(QWidget* parent) : DialCtrl(parent)
+{
+}
 
 void AngleCtrl::SetAngle(float angle)
 {

@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "editors/colour_statics.h"
@@ -39,17 +37,15 @@ constexpr int kAlphaPreviewId = 1029;
 // Where a mouse position falls on a picture control's image.
 QPoint OnImage(const CFillStatic* control, const QPoint& p)
 {
-    return QPoint(std::clamp(p.x() - CFillStatic::kInset, 0, std::max(control->GetImageWidth() - 1, 0)),
-                  std::clamp(p.y() - CFillStatic::kInset, 0,
-                             std::max(control->GetImageHeight() - 1, 0)));
+    return QPoint(
+        std::clamp(p.x() - CFillStatic::kInset, 0, std::max(control->GetImageWidth() - 1, 0)),
+        std::clamp(p.y() - CFillStatic::kInset, 0, std::max(control->GetImageHeight() - 1, 0)));
 }
 
 } // namespace
 
-CColour4Dlg::CColour4Dlg(QWidget* parent) : QDialog(parent)
+CColour4Dlg::CColour4Dlg(QWidget* parent) : ValueDialog("Colour Chooser", parent)
 {
-    setWindowTitle("Colour Chooser");
-    setModal(true);
 
     static const char* const rgbaLabels[] = {"Red:", "Green:", "Blue:", "Alpha:"};
     static const char* const hsvLabels[] = {"Hue:", "Saturation:", "Value:"};
@@ -63,7 +59,8 @@ CColour4Dlg::CColour4Dlg(QWidget* parent) : QDialog(parent)
     grid->addWidget(MakeGroup(this, "Colour", BuildPickers()), 0, 1, 1, 2);
     grid->addWidget(MakeGroup(this, "RGBA", BuildEdits(rgbaLabels, ColourChooserState::Red, 4)), 1,
                     0);
-    grid->addWidget(MakeGroup(this, "HSV", BuildEdits(hsvLabels, ColourChooserState::Hue, 3)), 1, 1);
+    grid->addWidget(MakeGroup(this, "HSV", BuildEdits(hsvLabels, ColourChooserState::Hue, 3)), 1,
+                    1);
     grid->addWidget(MakeGroup(this, "Preview", BuildPreviews()), 1, 2);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
@@ -106,9 +103,9 @@ QLayout* CColour4Dlg::BuildPickers()
     chooser_->CreateImage(kFieldSide, kFieldSide);
     valueSlider_->CreateImage(kFieldSide, kSliderThickness);
     alphaSlider_->CreateImage(kSliderThickness, kFieldSide);
-    for (CFillStatic* control : {static_cast<CFillStatic*>(chooser_),
-                                 static_cast<CFillStatic*>(valueSlider_),
-                                 static_cast<CFillStatic*>(alphaSlider_)})
+    for (CFillStatic* control :
+         {static_cast<CFillStatic*>(chooser_), static_cast<CFillStatic*>(valueSlider_),
+          static_cast<CFillStatic*>(alphaSlider_)})
         control->installEventFilter(this);
     auto* layout = new QGridLayout();
     layout->addWidget(chooser_, 0, 0);
@@ -158,13 +155,6 @@ void CColour4Dlg::SetColour(float red, float green, float blue, float alpha)
     green_ = green;
     blue_ = blue;
     alpha_ = alpha;
-}
-
-void CColour4Dlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void CColour4Dlg::hideEvent(QHideEvent* event)
@@ -219,7 +209,8 @@ void CColour4Dlg::Refresh(unsigned flags, QLineEdit* leaveAlone)
         alphaPreview_->update();
     }
     updating_ = true;
-    auto show = [&](Field field) {
+    auto show = [&](Field field)
+    {
         if (edits_[field] != leaveAlone)
             edits_[field]->setText(QString::number(state_.Get(field)));
     };
@@ -256,9 +247,8 @@ bool CColour4Dlg::eventFilter(QObject* watched, QEvent* event)
 {
     auto* control = qobject_cast<QWidget*>(watched);
     const QEvent::Type type = event->type();
-    if (!control ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-         type != QEvent::MouseButtonRelease))
+    if (!control || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+                     type != QEvent::MouseButtonRelease))
         return QDialog::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint p = mouse->position().toPoint();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "editors/colour_chooser_state.h"
+#include "editors/value_dialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,7 +16,7 @@ class CSliderStatic;
 // mouse; the edits take numbers; every view follows every change. The
 // caller sets the four unit values (0 … 1), runs the dialog and on OK reads
 // them back.
-class FLARX_API CColour4Dlg : public QDialog
+class FLARX_API CColour4Dlg : public ValueDialog
 {
 public:
     enum DragMode
@@ -36,10 +35,8 @@ public:
     float GetAlpha() const { return alpha_; }
     void SetColour(float red, float green, float blue, float alpha);
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
     // Shows the colour everywhere; runs when the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Checks the entries and closes with OK.
     void OnOK();
 
@@ -54,7 +51,6 @@ public:
     DragMode GetDragMode() const { return dragMode_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // The mouse over the picture controls.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,7 +24,10 @@ void ColourChooserState::SetFromUnits(float r, float g, float b, float a)
 
 void ColourChooserState::GetUnits(float& r, float& g, float& b, float& a) const
 {
-    auto unit = [](int byte) { return std::clamp(static_cast<float>(byte) * kByteUnit, 0.0f, 1.0f); };
+    auto unit = [](int byte)
+    {
+        return std::clamp(static_cast<float>(byte) * kByteUnit, 0.0f, 1.0f);
+    };
     r = unit(values_[Red]);
     g = unit(values_[Green]);
     b = unit(values_[Blue]);
@@ -41,8 +44,8 @@ void ColourChooserState::RgbChanged()
 
 void ColourChooserState::HsvChanged()
 {
-    RgbBytesFromHsv(values_[Hue], values_[Saturation], values_[Value], values_[Red],
-                    values_[Green], values_[Blue]);
+    RgbBytesFromHsv(values_[Hue], values_[Saturation], values_[Value], values_[Red], values_[Green],
+                    values_[Blue]);
 }
 
 unsigned ColourChooserState::Type(Field field, const CString& text, bool& corrected)
@@ -103,10 +106,10 @@ unsigned ColourChooserState::PickChooser(int x, int y, int width, int height)
 {
     values_[Hue] = width > 1 ? x * 359 / (width - 1) : 0;
     values_[Saturation] =
-        height > 1 ? TruncClamped((1.0f - static_cast<float>(y) / static_cast<float>(height - 1)) *
-                                      255.0f,
-                                  0, 255)
-                   : 255;
+        height > 1
+            ? TruncClamped((1.0f - static_cast<float>(y) / static_cast<float>(height - 1)) * 255.0f,
+                           0, 255)
+            : 255;
     HsvChanged();
     return ChooserMarker | ValueColour | PreviewColour | AlphaPreviewColour | AlphaPreviewAlpha |
            RgbEdits | HsvEdits;
@@ -123,16 +126,17 @@ unsigned ColourChooserState::PickValue(int x, int width)
 unsigned ColourChooserState::PickAlpha(int y, int height)
 {
     values_[Alpha] =
-        height > 1 ? TruncClamped((1.0f - static_cast<float>(y) / static_cast<float>(height - 1)) *
-                                      255.0f,
-                                  0, 255)
-                   : 255;
+        height > 1
+            ? TruncClamped((1.0f - static_cast<float>(y) / static_cast<float>(height - 1)) * 255.0f,
+                           0, 255)
+            : 255;
     return AlphaMarker | AlphaPreviewAlpha | AlphaEdit;
 }
 
 void ColourChooserState::ChooserMarkerAt(int width, int height, int& x, int& y) const
 {
-    x = TruncClamped(static_cast<float>(width - 1) * static_cast<float>(values_[Hue]) * 0.0027855153f,
+    x = TruncClamped(static_cast<float>(width - 1) * static_cast<float>(values_[Hue]) *
+                         0.0027855153f,
                      0, std::max(width - 1, 0));
     y = TruncClamped((1.0f - static_cast<float>(values_[Saturation]) * kByteUnit) *
                          static_cast<float>(height - 1),
@@ -141,7 +145,8 @@ void ColourChooserState::ChooserMarkerAt(int width, int height, int& x, int& y) 
 
 int ColourChooserState::ValueMarkerAt(int width) const
 {
-    return TruncClamped(static_cast<float>(width - 1) * static_cast<float>(values_[Value]) * kByteUnit,
+    return TruncClamped(static_cast<float>(width - 1) * static_cast<float>(values_[Value]) *
+                            kByteUnit,
                         0, std::max(width - 1, 0));
 }
 

@@ -37,7 +37,6 @@ struct HsvInts
 };
 
 FLARX_API HsvInts HsvFromRgbBytes(int red, int green, int blue);
-FLARX_API void RgbBytesFromHsv(int hue, int saturation, int value, int& red, int& green,
-                               int& blue);
+FLARX_API void RgbBytesFromHsv(int hue, int saturation, int value, int& red, int& green, int& blue);
 
 } // namespace ColourConversion

@@ -93,7 +93,10 @@ QImage BlendConstantAlpha(const QImage& pattern, const QImage& colour, int alpha
     QImage result = pattern.convertToFormat(QImage::Format_RGB32);
     const QImage over = colour.convertToFormat(QImage::Format_RGB32);
     const int a = std::clamp(alpha, 0, 255);
-    auto mix = [a](int src, int dst) { return (src * a + dst * (255 - a) + 127) / 255; };
+    auto mix = [a](int src, int dst)
+    {
+        return (src * a + dst * (255 - a) + 127) / 255;
+    };
     const int w = std::min(result.width(), over.width());
     const int h = std::min(result.height(), over.height());
     for (int j = 0; j < h; ++j)

@@ -3,14 +3,15 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-
 #include <algorithm>
 
 #include "editors/colour_images.h"
 
 // CFillStatic
 
-CFillStatic::CFillStatic(QWidget* parent) : QWidget(parent) {}
+CFillStatic::CFillStatic(QWidget* parent) : QWidget(parent)
+{
+}
 
 void CFillStatic::CreateImage(int cx, int cy)
 {
@@ -57,7 +58,9 @@ void CFillStatic::paintEvent(QPaintEvent*)
 
 // CAlphaFillStatic
 
-CAlphaFillStatic::CAlphaFillStatic(QWidget* parent) : CFillStatic(parent) {}
+CAlphaFillStatic::CAlphaFillStatic(QWidget* parent) : CFillStatic(parent)
+{
+}
 
 void CAlphaFillStatic::CreateImage(int cx, int cy)
 {
@@ -74,7 +77,8 @@ QImage CAlphaFillStatic::Shown() const
 
 // CSliderStatic
 
-CSliderStatic::CSliderStatic(bool vertical, QWidget* parent) : CFillStatic(parent), vertical_(vertical)
+CSliderStatic::CSliderStatic(bool vertical, QWidget* parent)
+    : CFillStatic(parent), vertical_(vertical)
 {
 }
 
@@ -92,7 +96,8 @@ void CSliderStatic::SetColour(int r, int g, int b)
 void CSliderStatic::SetMarker(int position)
 {
     // The old line and the new one, a pixel either side.
-    auto band = [this](int p) {
+    auto band = [this](int p)
+    {
         return vertical_ ? QRect(0, p - 1, width_, 3) : QRect(p - 1, 0, 3, height_);
     };
     UpdateImageRect(band(marker_));
@@ -109,7 +114,9 @@ QImage CSliderStatic::Shown() const
 
 // CChooserStatic
 
-CChooserStatic::CChooserStatic(QWidget* parent) : CFillStatic(parent) {}
+CChooserStatic::CChooserStatic(QWidget* parent) : CFillStatic(parent)
+{
+}
 
 void CChooserStatic::CreateImage(int cx, int cy)
 {

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <cmath>
 
 const float DialCtrl::cos45 = std::cos(0.7853982f);

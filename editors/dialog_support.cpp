@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <cfloat>
 #include <cmath>
 
@@ -96,7 +95,8 @@ bool ReadIntegerEntry(QLineEdit* edit, int lo, int hi, int& value)
     if (!Platform::TryParseInt(text.view(), number, &used) || !OnlyBlanks(text.view().substr(used)))
         return Refuse(edit, "Please enter an integer.");
     if (number < lo || number > hi)
-        return Refuse(edit, CString::Formatted("Please enter an integer between %d and %d.", lo, hi));
+        return Refuse(edit,
+                      CString::Formatted("Please enter an integer between %d and %d.", lo, hi));
     value = number;
     return true;
 }

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "attrview/child_controls.h"
 #include "editors/dialog_support.h"
@@ -11,11 +10,11 @@
 using namespace DialogSupport;
 
 FloatEditDlg::FloatEditDlg(QWidget* parent)
-    : QDialog(parent), edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+    : ValueDialog("Float Edit", parent),
+      edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
-    setWindowTitle("Float Edit");
-    setModal(true);
     NameControl(edit_, "edit", 1025);
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -25,13 +24,6 @@ FloatEditDlg::FloatEditDlg(QWidget* parent)
     grid->addWidget(cancel_, 1, 1);
     setTabOrder(edit_, ok_);
     setTabOrder(ok_, cancel_);
-}
-
-void FloatEditDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void FloatEditDlg::OnInitDialog()

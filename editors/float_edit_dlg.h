@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "editors/value_dialog.h"
 #include "platform/export.h"
 
 class QPushButton;
@@ -13,7 +12,7 @@ class FloatEdit;
 
 // "Float Edit": one number. The caller sets the value, runs the dialog and
 // on OK reads it back; an entry that is not a number keeps the dialog open.
-class FLARX_API FloatEditDlg : public QDialog
+class FLARX_API FloatEditDlg : public ValueDialog
 {
 public:
     explicit FloatEditDlg(QWidget* parent = nullptr);
@@ -21,17 +20,12 @@ public:
     float GetValue() const { return value_; }
     void SetValue(float value) { value_ = value; }
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
     // Shows the value with its text selected; runs when the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Reads the entry and closes with OK.
     void OnOK();
 
     PLib::FloatEdit* GetEdit() const { return edit_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     float value_ = 0;

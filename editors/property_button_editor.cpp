@@ -44,7 +44,9 @@ bool PropertyButtonEditor::EndEdit(bool)
     return true;
 }
 
-void PropertyButtonEditor::UpdateValue() {}
+void PropertyButtonEditor::UpdateValue()
+{
+}
 
 void PropertyButtonEditor::DrawValue(QPainter* dc, QRect& rect)
 {

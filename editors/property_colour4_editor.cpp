@@ -17,8 +17,8 @@ Colour PropertyColour4Editor::GetPropertyValue() const
 void PropertyColour4Editor::PropertyValueAsString(CString& text)
 {
     const Colour c = GetPropertyValue();
-    text = CString::Formatted("(%d, %d, %d, %d)", c.GetAlpha(), c.GetRed(), c.GetGreen(),
-                              c.GetBlue());
+    text =
+        CString::Formatted("(%d, %d, %d, %d)", c.GetAlpha(), c.GetRed(), c.GetGreen(), c.GetBlue());
 }
 
 void PropertyColour4Editor::DrawCell(QPainter& dc, const QRect& rect)

@@ -51,8 +51,7 @@ CommonVector<V> FindCommonVector(const PLib::PropertyEditor& editor, PLib::Prope
                 result.labels[i] = LabelOf(*property, i);
             continue;
         }
-        if (!(property->GetValue() == result.value) ||
-            property->GetNormalise() != result.normalise)
+        if (!(property->GetValue() == result.value) || property->GetNormalise() != result.normalise)
             same = false;
         for (int i = 0; i < 3; ++i)
             if (LabelOf(*property, i) != result.labels[i])
@@ -80,80 +79,76 @@ bool Moved(const Vector3& a, const Vector3& b)
     return Moved(Vector2{a.x, a.y}, Vector2{b.x, b.y}) || std::fabs(a.z - b.z) >= kCommitThreshold;
 }
 
+// One dialog, in two or three dimensions.
+void SetUpDialog(CVectorEditDlg& dialog, const CommonVector<Vector2>& common)
+{
+    dialog.SetLabels(common.labels[0], common.labels[1], "Z");
+}
+void SetUpDialog(CVectorEditDlg& dialog, const CommonVector<Vector3>& common)
+{
+    dialog.SetLabels(common.labels[0], common.labels[1], common.labels[2]);
+}
+
+void Chosen(const CVectorEditDlg& dialog, Vector2& v)
+{
+    v = {dialog.GetScale() * dialog.GetX(), dialog.GetScale() * dialog.GetY()};
+}
+void Chosen(const CVectorEditDlg& dialog, Vector3& v)
+{
+    v = {dialog.GetScale() * dialog.GetX(), dialog.GetScale() * dialog.GetY(),
+         dialog.GetScale() * dialog.GetZ()};
+}
+
+CString Text(const Vector2& v)
+{
+    return CString::Formatted("(%.3f, %.3f)", static_cast<double>(v.x), static_cast<double>(v.y));
+}
+CString Text(const Vector3& v)
+{
+    return CString::Formatted("(%.3f, %.3f, %.3f)", static_cast<double>(v.x),
+                              static_cast<double>(v.y), static_cast<double>(v.z));
+}
+
 } // namespace
 
-// PropertyVector2Editor
-
-CommonVector<Vector2> PropertyVector2Editor::GetPropertyValue() const
+template <typename P, typename V, PLib::PropertyTypeId ValueTypeId>
+CommonVector<V> PropertyVectorEditorT<P, V, ValueTypeId>::GetPropertyValue() const
 {
-    return FindCommonVector<PLib::PropertyVector2, Vector2>(*this, PLib::PropertyTypeIds::Vector2);
+    return FindCommonVector<P, V>(*this, ValueTypeId);
 }
 
-void PropertyVector2Editor::PropertyValueAsString(CString& text)
+template <typename P, typename V, PLib::PropertyTypeId ValueTypeId>
+void PropertyVectorEditorT<P, V, ValueTypeId>::PropertyValueAsString(CString& text)
 {
-    const CommonVector<Vector2> common = GetPropertyValue();
-    if (!common.common)
-    {
+    const CommonVector<V> common = GetPropertyValue();
+    if (common.common)
+        text = Text(common.value);
+    else
         text.Empty();
-        return;
-    }
-    text = CString::Formatted("(%.3f, %.3f)", static_cast<double>(common.value.x),
-                              static_cast<double>(common.value.y));
 }
 
-void PropertyVector2Editor::RunDialog()
+template <typename P, typename V, PLib::PropertyTypeId ValueTypeId>
+void PropertyVectorEditorT<P, V, ValueTypeId>::RunDialog()
 {
-    const CommonVector<Vector2> common = GetPropertyValue();
+    const CommonVector<V> common = GetPropertyValue();
     if (!common.found)
         return;
-    const Vector2 start =
-        common.normalise ? VectorEditMath::SafeNormalise(common.value) : common.value;
+    const V start = common.normalise ? VectorEditMath::SafeNormalise(common.value) : common.value;
     CVectorEditDlg dialog(start, 1.0f, common.normalise);
-    dialog.SetLabels(common.labels[0], common.labels[1], "Z");
+    SetUpDialog(dialog, common);
     if (dialog.DoModal() != QDialog::Accepted)
         return;
-    const Vector2 chosen{dialog.GetScale() * dialog.GetX(), dialog.GetScale() * dialog.GetY()};
+    V chosen;
+    Chosen(dialog, chosen);
     // Owners that differ all take whatever was confirmed.
     if (Finite(chosen) && (!common.common || Moved(chosen, common.value) || IsModified()))
-        Commit(PLib::PropertyTypeIds::Vector2, &chosen);
+        Commit(ValueTypeId, &chosen);
 }
 
-// PropertyVector3Editor
-
-CommonVector<Vector3> PropertyVector3Editor::GetPropertyValue() const
-{
-    return FindCommonVector<PLib::PropertyVector3, Vector3>(*this, PLib::PropertyTypeIds::Vector3);
-}
-
-void PropertyVector3Editor::PropertyValueAsString(CString& text)
-{
-    const CommonVector<Vector3> common = GetPropertyValue();
-    if (!common.common)
-    {
-        text.Empty();
-        return;
-    }
-    text = CString::Formatted("(%.3f, %.3f, %.3f)", static_cast<double>(common.value.x),
-                              static_cast<double>(common.value.y),
-                              static_cast<double>(common.value.z));
-}
-
-void PropertyVector3Editor::RunDialog()
-{
-    const CommonVector<Vector3> common = GetPropertyValue();
-    if (!common.found)
-        return;
-    const Vector3 start =
-        common.normalise ? VectorEditMath::SafeNormalise(common.value) : common.value;
-    CVectorEditDlg dialog(start, 1.0f, common.normalise);
-    dialog.SetLabels(common.labels[0], common.labels[1], common.labels[2]);
-    if (dialog.DoModal() != QDialog::Accepted)
-        return;
-    const float scale = dialog.GetScale();
-    const Vector3 chosen{scale * dialog.GetX(), scale * dialog.GetY(), scale * dialog.GetZ()};
-    if (Finite(chosen) && (!common.common || Moved(chosen, common.value) || IsModified()))
-        Commit(PLib::PropertyTypeIds::Vector3, &chosen);
-}
+template class PropertyVectorEditorT<PLib::PropertyVector2, Vector2,
+                                     PLib::PropertyTypeIds::Vector2>;
+template class PropertyVectorEditorT<PLib::PropertyVector3, Vector3,
+                                     PLib::PropertyTypeIds::Vector3>;
 
 // PropertyQuaternionEditor
 
@@ -197,7 +192,8 @@ void PropertyQuaternionEditor::PropertyValueAsString(CString& text)
         return;
     }
     const Vector3 e = QuaternionToEuler(q);
-    auto degrees = [](float radians) {
+    auto degrees = [](float radians)
+    {
         const double d = static_cast<double>(radians * (1.0f / 3.1415927f) * 180.0f);
         // No "-0.00" for a turn that rounds to nothing.
         return d > -0.005 && d < 0.005 ? 0.0 : d;

@@ -3,7 +3,14 @@
 #include "editors/property_button_editor.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
+#include "foundation/properties/property_type_id.h"
 #include "platform/cstring.h"
+
+namespace PLib
+{
+class PropertyVector2;
+class PropertyVector3;
+} // namespace PLib
 
 // What the owners' vector properties have in common: the value (the first
 // owner's), whether every owner holds exactly that value, the normalise flag
@@ -19,27 +26,32 @@ struct CommonVector
     CString labels[3] = {"X", "Y", "Z"};
 };
 
-// "Vector2" properties: the cell shows "(x, y)"; the dialog is the vector
-// editor in two dimensions.
-class FLARX_API PropertyVector2Editor : public PropertyButtonEditor
+// The vector editors: the cell shows the components, the dialog is the
+// vector editor in as many dimensions. The dialog starts from the first
+// owner's vector (at unit length when normalised); what it returns is
+// committed when a component moved by 0.0001 or more, or when the owners
+// held different vectors.
+template <typename P, typename V, PLib::PropertyTypeId ValueTypeId>
+class FLARX_API PropertyVectorEditorT : public PropertyButtonEditor
 {
 public:
     void PropertyValueAsString(CString& text) override;
 
 protected:
-    CommonVector<Vector2> GetPropertyValue() const;
+    CommonVector<V> GetPropertyValue() const;
     void RunDialog() override;
 };
 
-// "Vector3" properties: "(x, y, z)", the vector editor in three dimensions.
-class FLARX_API PropertyVector3Editor : public PropertyButtonEditor
+// "Vector2" properties: "(x, y)".
+class FLARX_API PropertyVector2Editor
+    : public PropertyVectorEditorT<PLib::PropertyVector2, Vector2, PLib::PropertyTypeIds::Vector2>
 {
-public:
-    void PropertyValueAsString(CString& text) override;
+};
 
-protected:
-    CommonVector<Vector3> GetPropertyValue() const;
-    void RunDialog() override;
+// "Vector3" properties: "(x, y, z)".
+class FLARX_API PropertyVector3Editor
+    : public PropertyVectorEditorT<PLib::PropertyVector3, Vector3, PLib::PropertyTypeIds::Vector3>
+{
 };
 
 // "Quaternion" properties: the cell shows the rotation's angles about X, Y

@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShowEvent>
-
 #include <algorithm>
 
 #include "attrview/child_controls.h"
@@ -33,16 +31,16 @@ AngleCtrl* MakeAngleCtrl(QWidget* parent, const char* name, AngleCtrl::Mode mode
 } // namespace
 
 QuaternionEdDlg::QuaternionEdDlg(QWidget* parent)
-    : QDialog(parent), rollEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
+    : ValueDialog("Quaternion Editor", parent),
+      rollEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       pitchEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       yawEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       rollCtrl_(MakeAngleCtrl(this, "RollEd", AngleCtrl::HalfCircle2, this)),
       pitchCtrl_(MakeAngleCtrl(this, "PitchEd", AngleCtrl::HalfCircle, this)),
       yawCtrl_(MakeAngleCtrl(this, "YawEd", AngleCtrl::FullCircle, this)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
-    setWindowTitle("Quaternion Editor");
-    setModal(true);
     NameControl(pitchEdit_, "edit", 1026);
     NameControl(rollEdit_, "edit", 1027);
     NameControl(yawEdit_, "edit", 1028);
@@ -74,13 +72,6 @@ float QuaternionEdDlg::ToRadians(float degrees)
 float QuaternionEdDlg::ToDegrees(float radians)
 {
     return radians * 57.295777918682f;
-}
-
-void QuaternionEdDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void QuaternionEdDlg::OnInitDialog()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "editors/angle_ctrl.h"
+#include "editors/value_dialog.h"
 #include "foundation/math/quaternion.h"
 
 class QPushButton;
@@ -17,7 +16,7 @@ class FloatEdit;
 // picker. The caller sets the quaternion, runs the dialog and on OK reads
 // it back; OK without a change of angle gives back the quaternion exactly
 // as it came in.
-class FLARX_API QuaternionEdDlg : public QDialog, public AngleCtrlObserver
+class FLARX_API QuaternionEdDlg : public ValueDialog, public AngleCtrlObserver
 {
 public:
     explicit QuaternionEdDlg(QWidget* parent = nullptr);
@@ -28,10 +27,8 @@ public:
     float GetRoll() const { return roll_; }
     float GetYaw() const { return yaw_; }
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
     // Shows the quaternion's angles; runs when the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Builds the quaternion from the angles and closes with OK.
     void OnOK();
 
@@ -47,9 +44,6 @@ public:
     // Degrees to radians and back, as the dialog converts them.
     static float ToRadians(float degrees);
     static float ToDegrees(float radians);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void OnTyped(PLib::FloatEdit* edit);

@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
-
 #include <algorithm>
 #include <utility>
 
@@ -35,15 +33,15 @@ QGroupBox* PairGroup(QWidget* parent, const char* title, PLib::FloatEdit* a, PLi
 } // namespace
 
 CUVEditDlg::CUVEditDlg(QWidget* parent)
-    : QDialog(parent), u1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
+    : ValueDialog("UV Edit", parent),
+      u1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       v1Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       u2Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
       v2Edit_(new PLib::FloatEdit(PLib::FloatEdit::FullPrecision, this)),
-      imagePos_(new QWidget(this)), ok_(MakeButton(this, 1, "OK", true)),
+      imagePos_(new QWidget(this)),
+      ok_(MakeButton(this, 1, "OK", true)),
       cancel_(MakeButton(this, 2, "Cancel", false))
 {
-    setWindowTitle("UV Edit");
-    setModal(true);
     NameControl(u1Edit_, "edit", 1000);
     NameControl(v1Edit_, "edit", 1002);
     NameControl(u2Edit_, "edit", 1003);
@@ -104,13 +102,6 @@ PLib::FloatEdit* CUVEditDlg::GetEdit(int id) const
     }
 }
 
-void CUVEditDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
-}
-
 void CUVEditDlg::OnInitDialog()
 {
     image_ = QImage();
@@ -144,9 +135,8 @@ QPoint CUVEditDlg::CornerAt(float u, float v) const
 {
     const int lo = -8 * kImageSide;
     const int hi = 8 * kImageSide;
-    return QPoint(
-        imageRect_.left() + ColourConversion::TruncClamped(u * kImageSide, lo, hi),
-        imageRect_.top() + ColourConversion::TruncClamped(v * kImageSide, lo, hi));
+    return QPoint(imageRect_.left() + ColourConversion::TruncClamped(u * kImageSide, lo, hi),
+                  imageRect_.top() + ColourConversion::TruncClamped(v * kImageSide, lo, hi));
 }
 
 QRect CUVEditDlg::SelectionRect() const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QImage>
 #include <QRect>
 
+#include "editors/value_dialog.h"
 #include "foundation/math/colour.h"
 #include "platform/export.h"
 
@@ -18,7 +18,7 @@ class FloatEdit;
 // dragged out as a rectangle over the texture, which is shown 256 pixels
 // square when the caller hands its pixels over. OK puts the smaller of each
 // pair first.
-class FLARX_API CUVEditDlg : public QDialog
+class FLARX_API CUVEditDlg : public ValueDialog
 {
 public:
     // The shown image's side.
@@ -36,10 +36,8 @@ public:
     // does not own them, the caller frees them after the dialog ran.
     void SetBitmap(Colour* pixels, int width, int height);
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
     // Shows the values and the image; runs when the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Orders the pairs and closes with OK.
     void OnOK();
 
@@ -51,7 +49,6 @@ public:
     PLib::FloatEdit* GetEdit(int id) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

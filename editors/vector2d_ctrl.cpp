@@ -2,13 +2,14 @@
 
 #include <QEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
 Vector2DCtrlObserver::~Vector2DCtrlObserver() = default;
 
-Vector2DCtrl::Vector2DCtrl(QWidget* parent) : DialCtrl(parent), enabled_(isEnabled()) {}
+Vector2DCtrl::Vector2DCtrl(QWidget* parent) : DialCtrl(parent), enabled_(isEnabled())
+{
+}
 
 void Vector2DCtrl::SetX(float x)
 {

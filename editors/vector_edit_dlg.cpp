@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShowEvent>
-
 #include <cmath>
 
 #include "attrview/child_controls.h"
@@ -27,30 +25,43 @@ constexpr int kPlaneSide = 96;
 } // namespace
 
 CVectorEditDlg::CVectorEditDlg(QWidget* parent)
-    : QDialog(parent), threeDimensions_(true), x_(1), y_(0), z_(0), scale_(1), normalised_(true)
+    : ValueDialog("Vector Editor", parent),
+      threeDimensions_(true),
+      x_(1),
+      y_(0),
+      z_(0),
+      scale_(1),
+      normalised_(true)
 {
     Build();
 }
 
 CVectorEditDlg::CVectorEditDlg(const Vector2& vector, float scale, bool normalised, QWidget* parent)
-    : QDialog(parent), threeDimensions_(false), x_(vector.x), y_(vector.y), z_(0),
-      scale_(std::fabs(scale)), normalised_(normalised)
+    : ValueDialog("Vector Editor", parent),
+      threeDimensions_(false),
+      x_(vector.x),
+      y_(vector.y),
+      z_(0),
+      scale_(std::fabs(scale)),
+      normalised_(normalised)
 {
     Build();
 }
 
 CVectorEditDlg::CVectorEditDlg(const Vector3& vector, float scale, bool normalised, QWidget* parent)
-    : QDialog(parent), threeDimensions_(true), x_(vector.x), y_(vector.y), z_(vector.z),
-      scale_(std::fabs(scale)), normalised_(normalised)
+    : ValueDialog("Vector Editor", parent),
+      threeDimensions_(true),
+      x_(vector.x),
+      y_(vector.y),
+      z_(vector.z),
+      scale_(std::fabs(scale)),
+      normalised_(normalised)
 {
     Build();
 }
 
 void CVectorEditDlg::Build()
 {
-    setWindowTitle("Vector Editor");
-    setModal(true);
-
     xyPlane_ = new Vector2DCtrl(this);
     yzPlane_ = new Vector2DCtrl(this);
     xyPlane_->setObjectName("xyPlane");
@@ -110,13 +121,6 @@ void CVectorEditDlg::SetLabels(const CString& x, const CString& y, const CString
     labels_[0] = x;
     labels_[1] = y;
     labels_[2] = z;
-}
-
-void CVectorEditDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void CVectorEditDlg::OnInitDialog()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "editors/value_dialog.h"
 #include "editors/vector2d_ctrl.h"
 #include "foundation/math/vector.h"
 #include "platform/cstring.h"
@@ -19,7 +18,7 @@ class FloatEdit;
 // dialog and on OK uses scale × (x, y, z). A normalised vector is kept at
 // unit length while the user types or drags (its scale is then fixed); in
 // two dimensions z and the YZ plane are disabled.
-class FLARX_API CVectorEditDlg : public QDialog, public Vector2DCtrlObserver
+class FLARX_API CVectorEditDlg : public ValueDialog, public Vector2DCtrlObserver
 {
 public:
     // Three dimensions, (1, 0, 0), scale 1, normalised.
@@ -42,10 +41,8 @@ public:
     // The titles of the component groups ("X", "Y", "Z" unless set).
     void SetLabels(const CString& x, const CString& y, const CString& z);
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
     // Fills the controls; runs when the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Checks the component entries and closes with OK.
     void OnOK();
 
@@ -55,9 +52,6 @@ public:
     Vector2DCtrl* GetYZPlane() const { return yzPlane_; }
     PLib::FloatEdit* GetEdit(int index) const { return edits_[index]; }
     PLib::FloatEdit* GetScaleEdit() const { return scaleEdit_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void Build();

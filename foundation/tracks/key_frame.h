@@ -97,6 +97,20 @@ public:
         }
     }
 
+    // Replaces the time and value of the key at `index` in place (the graph
+    // editor moves keys this way); the caller keeps the keys in time order.
+    // False when there is no such key.
+    bool SetKey(int index, float time, const T& value)
+    {
+        KeyIter it = keys_.At(index);
+        if (!it)
+            return false;
+        it->time = time;
+        it->value = value;
+        arrayValid_ = false;
+        return true;
+    }
+
     // Removes the key at the cursor, which moves on to the next key. False
     // for a past-the-end cursor.
     bool RemoveKey(KeyIter& where)

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "attrview/child_controls.h"
@@ -26,12 +25,13 @@ PLib::IntEdit* MakeNumberBox(QWidget* parent, int id)
 } // namespace
 
 CKUIDEditDlg::CKUIDEditDlg(QWidget* parent)
-    : QDialog(parent), userIdEdit_(MakeNumberBox(this, 1000)),
-      contentIdEdit_(MakeNumberBox(this, 1001)), revisionEdit_(MakeNumberBox(this, 1002)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+    : ValueDialog("KUID Edit", parent),
+      userIdEdit_(MakeNumberBox(this, 1000)),
+      contentIdEdit_(MakeNumberBox(this, 1001)),
+      revisionEdit_(MakeNumberBox(this, 1002)),
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
-    setWindowTitle("KUID Edit");
-    setModal(true);
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -49,13 +49,6 @@ CKUIDEditDlg::CKUIDEditDlg(QWidget* parent)
     setTabOrder(cancel_, userIdEdit_);
     setTabOrder(userIdEdit_, contentIdEdit_);
     setTabOrder(contentIdEdit_, revisionEdit_);
-}
-
-void CKUIDEditDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        OnInitDialog();
 }
 
 void CKUIDEditDlg::OnInitDialog()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
+
+#include "editors/value_dialog.h"
 
 class QPushButton;
 
@@ -14,7 +14,7 @@ class IntEdit;
 // "KUID Edit": the user id, content id and revision of a KUID, one integer
 // box each. The caller sets the three fields, runs the dialog and on OK
 // reads them back; Cancel leaves them as they were.
-class CKUIDEditDlg : public QDialog
+class CKUIDEditDlg : public ValueDialog
 {
 public:
     explicit CKUIDEditDlg(QWidget* parent = nullptr);
@@ -23,20 +23,15 @@ public:
     int32_t contentId = 0;
     int32_t revision = 0;
 
-    // Runs the dialog; QDialog::Accepted after OK.
-    int DoModal() { return exec(); }
     // Writes the fields into the boxes and selects the user id; runs when
     // the dialog is shown.
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Reads the boxes (as atoi does; an empty box is 0) and closes with OK.
     void OnOK();
 
     PLib::IntEdit* GetUserIdEdit() const { return userIdEdit_; }
     PLib::IntEdit* GetContentIdEdit() const { return contentIdEdit_; }
     PLib::IntEdit* GetRevisionEdit() const { return revisionEdit_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     PLib::IntEdit* userIdEdit_;

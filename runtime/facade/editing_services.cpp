@@ -4,19 +4,11 @@
 #include "attrview/property_window_fonts.h"
 #include "editors/property_colour4_editor.h"
 #include "editors/property_vector_editors.h"
+#include "graph/graph_components.h"
+#include "graph/property_key_frame_editors.h"
 
 namespace
 {
-
-// Holds the place of an editor that is not built yet: the name and its
-// place in the order are taken, but it makes no editor, so a property of
-// that type gets no row.
-class PendingEditorFactory : public PLib::PropertyEditorFactory
-{
-public:
-    using PLib::PropertyEditorFactory::PropertyEditorFactory;
-    PLib::PropertyEditor* Create() override { return nullptr; }
-};
 
 // Registers, or deletes when the name is taken: the registry owns only
 // what it took.
@@ -42,6 +34,7 @@ Flarx::EditingServices::EditingServices()
 
 Flarx::EditingServices::~EditingServices()
 {
+    delete graphComponents;
     delete editorFactories;
     delete fonts;
 }
@@ -49,12 +42,14 @@ Flarx::EditingServices::~EditingServices()
 void Flarx::EditingServices::RegisterEditors(PLib::PropertyEditorFactoryDB& registry)
 {
     Add<PropertyColour4Editor>(registry, "Colour4");
-    // The key-framed types are edited as curves in the graph bar; their
-    // editors come with the graph components.
-    for (const char* typeName : {"ColourKeyFrame", "FloatKeyFrame", "QuaternionKeyFrame",
-                                 "Vector2KeyFrame", "Vector3KeyFrame", "Vector4KeyFrame",
-                                 "UV2KeyFrame"})
-        Keep(new PendingEditorFactory(&registry, typeName));
+    // The key-framed types are edited as curves in the graph bar.
+    Add<PropertyColourKeyFrameEditor>(registry, "ColourKeyFrame");
+    Add<PropertyFloatKeyFrameEditor>(registry, "FloatKeyFrame");
+    Add<PropertyQuaternionKeyFrameEditor>(registry, "QuaternionKeyFrame");
+    Add<PropertyVector2KeyFrameEditor>(registry, "Vector2KeyFrame");
+    Add<PropertyVector3KeyFrameEditor>(registry, "Vector3KeyFrame");
+    Add<PropertyVector4KeyFrameEditor>(registry, "Vector4KeyFrame");
+    Add<PropertyUV2KeyFrameEditor>(registry, "UV2KeyFrame");
     Add<PropertyVector2Editor>(registry, "Vector2");
     Add<PropertyVector3Editor>(registry, "Vector3");
     Add<PropertyQuaternionEditor>(registry, "Quaternion");

@@ -9,10 +9,6 @@
 namespace
 {
 
-constexpr uint32_t kGraphColourDefaults[FlarionsOptions::kGraphColourCount] = {
-    0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF808080,
-};
-
 constexpr const char* kGraphColourDescriptions[FlarionsOptions::kGraphColourCount] = {
     "First colour to use on graph control.",   "Second colour to use on graph control.",
     "Third colour to use on graph control.",   "Forth colour to use on graph control.",
@@ -29,7 +25,7 @@ constexpr uint32_t kControlTypeValues[] = {FlarionsOptions::CameraControlType1,
 FlarionsOptions::FlarionsOptions(Flarion::View* view) : PLib::PropertyOwner("Options"), view_(view)
 {
     for (int i = 0; i < kGraphColourCount; ++i)
-        graphColours_[i].SetValue(kGraphColourDefaults[i]);
+        graphColours_[i] = DefaultGraphColour(i);
 
     Flarion::MaterialProperties add(*this);
     add.Group("Colours");

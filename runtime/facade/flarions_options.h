@@ -6,6 +6,7 @@
 #include "foundation/math/colour.h"
 #include "foundation/properties/property_owner.h"
 #include "platform/export.h"
+#include "graph/graph_options.h"
 #include "render/grid/grid_options.h"
 
 class QSettings;
@@ -19,8 +20,11 @@ class View;
 // and how the camera is steered. They are edited in the options window as
 // properties and kept in the application's profile between runs.
 //
-// The grid reads its settings through GridOptions, which these implement.
-class FLARX_API FlarionsOptions : public PLib::PropertyOwner, public Flarion::GridOptions
+// The grid reads its settings through GridOptions and the graph its colours
+// through GraphOptions, which these implement.
+class FLARX_API FlarionsOptions : public PLib::PropertyOwner,
+                                  public Flarion::GridOptions,
+                                  public GraphOptions
 {
 public:
     enum CameraControlType : uint32_t
@@ -29,7 +33,6 @@ public:
         CameraControlType2 = 1,
     };
 
-    static constexpr int kGraphColourCount = 8;
     static constexpr float kMinimumGridSpacing = 0.1f;
     static constexpr float kMaximumGridSpacing = 100.0f;
     // The application name the profile is kept under.
@@ -54,7 +57,7 @@ public:
 
     Colour GetBackgroundColour() const { return backgroundColour_; }
     // Index 0 to 7; the last colour for any other.
-    Colour GetGraphColour(int index) const;
+    Colour GetGraphColour(int index) const override;
     Colour GetGridColour() const override { return gridColour_; }
     bool IsGridVisible() const override { return gridVisible_; }
     float GetGridSpacing() const override { return gridSpacing_; }

@@ -4,6 +4,7 @@
 
 #include "foundation/math/colour.h"
 #include "foundation/math/matrix.h"
+#include "graph/graph_components.h"
 #include "persistence/document/abc_property_loader_factory.h"
 #include "persistence/document/abc_property_writer_factory.h"
 #include "platform/format.h"
@@ -40,6 +41,11 @@ Flarion::DocumentServices* PublishedDocumentServices()
 }
 
 const Flarion::GridOptions* PublishedGridOptions()
+{
+    return flarxAPI ? &flarxAPI->GetOptions() : nullptr;
+}
+
+const GraphOptions* PublishedGraphOptions()
 {
     return flarxAPI ? &flarxAPI->GetOptions() : nullptr;
 }
@@ -98,6 +104,7 @@ Flarx::Flarx()
     Flarion::SceneServices::SetPublishedLookup(&PublishedSceneServices);
     Flarion::DocumentServices::SetPublishedLookup(&PublishedDocumentServices);
     Flarion::GridOptions::SetPublishedLookup(&PublishedGridOptions);
+    GraphOptions::SetPublishedLookup(&PublishedGraphOptions);
 }
 
 Flarx::~Flarx()
@@ -226,10 +233,11 @@ PLib::PropertyWindowFonts& Flarx::GetFonts()
     return *editingServices_->fonts;
 }
 
-bool Flarx::CreateGraphComponents(QWidget*)
+bool Flarx::CreateGraphComponents(QWidget* parent)
 {
-    // The graph components are not part of the library yet.
-    return editingServices_->graphComponents != nullptr;
+    if (!editingServices_->graphComponents)
+        editingServices_->graphComponents = new GraphComponents(parent);
+    return true;
 }
 
 GraphComponents* Flarx::GetGraphComponents()
@@ -237,10 +245,15 @@ GraphComponents* Flarx::GetGraphComponents()
     return editingServices_->graphComponents;
 }
 
-void Flarx::ClearGraph() {}
+void Flarx::ClearGraph()
+{
+    if (editingServices_->graphComponents)
+        editingServices_->graphComponents->Clear();
+}
 
 void Flarx::DestroyGraphComponents()
 {
+    delete editingServices_->graphComponents;
     editingServices_->graphComponents = nullptr;
     factory_.Unload();
 }

@@ -2,7 +2,6 @@
 // the sliders, OK and Cancel.
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 #include "editors/colour4_dlg.h"

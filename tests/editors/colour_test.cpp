@@ -2,7 +2,6 @@
 // chooser's integers and what each edit or click changes, and the pictures
 // of its controls.
 #include <QColor>
-
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -66,7 +65,7 @@ TEST(ColourConversion, AnyHueIsTakenRoundTheCircle)
     // Full saturation and value: 0 and 360 are red, 480 = 120 is green,
     // -120 = 240 is blue; a NaN hue counts as red, and a hue a hair below
     // 360 still lands in the last sector.
-    const Case cases[] = {{0, 1, 0, 0},    {360, 1, 0, 0},       {480, 0, 1, 0},
+    const Case cases[] = {{0, 1, 0, 0},    {360, 1, 0, 0},           {480, 0, 1, 0},
                           {-120, 0, 0, 1}, {std::nanf(""), 1, 0, 0}, {359.99997f, 1, 0, 0}};
     for (const Case& c : cases)
     {
@@ -130,10 +129,16 @@ TEST(ColourChooserState, TypedNumbersAreCorrectedIntoRange)
         bool corrected;
     };
     const Case cases[] = {
-        {S::Hue, "400", 359, true},   {S::Hue, "360", 0, true},    {S::Hue, "-5", 0, true},
-        {S::Hue, "359", 359, false},  {S::Saturation, "300", 255, true},
-        {S::Red, "-", 0, true},       {S::Red, "-0", 0, true},     {S::Alpha, "17", 17, false},
-        {S::Value, "abc", 0, false},  {S::Green, "99999999999999999999", 255, true},
+        {S::Hue, "400", 359, true},
+        {S::Hue, "360", 0, true},
+        {S::Hue, "-5", 0, true},
+        {S::Hue, "359", 359, false},
+        {S::Saturation, "300", 255, true},
+        {S::Red, "-", 0, true},
+        {S::Red, "-0", 0, true},
+        {S::Alpha, "17", 17, false},
+        {S::Value, "abc", 0, false},
+        {S::Green, "99999999999999999999", 255, true},
         // Only the first 16 characters count.
         {S::Blue, "0000000000000000999", 0, false},
     };
@@ -280,8 +285,10 @@ TEST(ColourImages, AlphaPreviewBlendsOverThePattern)
             EXPECT_EQ(pattern.pixel(col * 15 + 7, row * 20 + 10), expected[row][col]);
 
     const QImage white = ColourImages::Filled(75, 40, 255, 255, 255);
-    EXPECT_EQ(ColourImages::BlendConstantAlpha(pattern, white, 255).pixel(7, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(ColourImages::BlendConstantAlpha(pattern, white, 255).pixel(7, 10),
+              qRgb(255, 255, 255));
     EXPECT_EQ(ColourImages::BlendConstantAlpha(pattern, white, 0).pixel(7, 10), qRgb(0, 0, 0));
     // Half way over black: 255·128/255 rounded.
-    EXPECT_EQ(ColourImages::BlendConstantAlpha(pattern, white, 128).pixel(7, 10), qRgb(128, 128, 128));
+    EXPECT_EQ(ColourImages::BlendConstantAlpha(pattern, white, 128).pixel(7, 10),
+              qRgb(128, 128, 128));
 }

@@ -1,7 +1,6 @@
 // The direction and angle pickers: pixel arithmetic, drags, and what the
 // controls draw.
 #include <QImage>
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -31,19 +30,6 @@ struct AngleRecorder : AngleCtrlObserver
     void OnAngleChange(AngleCtrl*, float& angle) override { seen.push_back(angle); }
     std::vector<float> seen;
 };
-
-// Whether the picture has text-coloured pixels near `p`.
-bool InkNear(const QImage& image, QPoint p, QRgb ink)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-        {
-            const QPoint q = p + QPoint(dx, dy);
-            if (image.rect().contains(q) && image.pixel(q) == ink)
-                return true;
-        }
-    return false;
-}
 
 } // namespace
 
@@ -101,19 +87,19 @@ TEST(AngleCtrl, ClicksInEveryQuadrantGiveTheirAngles)
     struct Case
     {
         QPoint pixel;
-        double full;  // full circle
-        double half;  // a direction and its opposite
+        double full; // full circle
+        double half; // a direction and its opposite
     };
     const Case cases[] = {
         {{50, 50}, 0, 0},
-        {{90, 50}, 0, 0},                 // on the row, right
-        {{10, 50}, pi, 0},                // on the row, left
-        {{50, 10}, pi / 2, pi / 2},       // on the column, above
-        {{50, 90}, -pi / 2, pi / 2},      // on the column, below
-        {{80, 20}, pi / 4, pi / 4},       // upper right
-        {{20, 20}, 3 * pi / 4, -pi / 4},  // upper left
-        {{20, 80}, -3 * pi / 4, pi / 4},  // lower left
-        {{80, 80}, -pi / 4, -pi / 4},     // lower right
+        {{90, 50}, 0, 0},                // on the row, right
+        {{10, 50}, pi, 0},               // on the row, left
+        {{50, 10}, pi / 2, pi / 2},      // on the column, above
+        {{50, 90}, -pi / 2, pi / 2},     // on the column, below
+        {{80, 20}, pi / 4, pi / 4},      // upper right
+        {{20, 20}, 3 * pi / 4, -pi / 4}, // upper left
+        {{20, 80}, -3 * pi / 4, pi / 4}, // lower left
+        {{80, 80}, -pi / 4, -pi / 4},    // lower right
     };
     for (const Case& c : cases)
     {
@@ -186,21 +172,15 @@ TEST(AngleCtrl, ThePointerIsDrawnWhereTheAngleSays)
         control.SetAngle(angle);
         const QImage image = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Along the pointer, inside the ticks, and not opposite it.
-        const QPoint along(50 + static_cast<int>(std::cos(angle) * 15),
-                           50 - static_cast<int>(std::sin(angle) * 15));
-        const QPoint opposite(50 - static_cast<int>(std::cos(angle) * 15),
-                              50 + static_cast<int>(std::sin(angle) * 15));
-        EXPECT_TRUE(InkNear(image, along, ink)) << degrees;
-        EXPECT_FALSE(InkNear(image, opposite, ink)) << degrees;
+        EXPECT_TRUE(EditorsTest::InkAlong(image, std::cos(angle), std::sin(angle), 0.3f, ink))
+            << degrees;
+        EXPECT_FALSE(EditorsTest::InkAlong(image, -std::cos(angle), -std::sin(angle), 0.3f, ink))
+            << degrees;
     }
     // A half-circle control also points the opposite way.
     control.SetMode(AngleCtrl::HalfCircle);
     control.SetAngle(0.5f);
     const QImage both = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(InkNear(both, QPoint(50 + static_cast<int>(std::cos(0.5f) * 15),
-                                     50 - static_cast<int>(std::sin(0.5f) * 15)),
-                        ink));
-    EXPECT_TRUE(InkNear(both, QPoint(50 - static_cast<int>(std::cos(0.5f) * 15),
-                                     50 + static_cast<int>(std::sin(0.5f) * 15)),
-                        ink));
+    EXPECT_TRUE(EditorsTest::InkAlong(both, std::cos(0.5f), std::sin(0.5f), 0.3f, ink));
+    EXPECT_TRUE(EditorsTest::InkAlong(both, -std::cos(0.5f), -std::sin(0.5f), 0.3f, ink));
 }

@@ -2,7 +2,6 @@
 // person would check asserted on the picture; no picture is compared with
 // a stored one.
 #include <QLineEdit>
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -29,19 +28,6 @@ QImage Part(const QImage& shot, QWidget& top, QWidget* child)
     return shot.copy(QRect(at, child->size())).convertToFormat(QImage::Format_RGB32);
 }
 
-// Whether the pointer of a dial control (100 %: its rim) passes through the
-// point at `fraction` of the way from the centre in direction (dx, dy).
-bool PointerThrough(const QImage& dial, float dx, float dy, float fraction, QRgb ink)
-{
-    const QPoint p(dial.width() / 2 + static_cast<int>(dx * dial.width() * 0.5f * fraction),
-                   dial.height() / 2 - static_cast<int>(dy * dial.height() * 0.5f * fraction));
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            if (dial.rect().contains(p + QPoint(x, y)) && dial.pixel(p + QPoint(x, y)) == ink)
-                return true;
-    return false;
-}
-
 } // namespace
 
 TEST(DialogShots, VectorEditor)
@@ -55,10 +41,10 @@ TEST(DialogShots, VectorEditor)
     // up.
     const QImage xy = Part(shot, dialog, dialog.GetXYPlane());
     const QImage yz = Part(shot, dialog, dialog.GetYZPlane());
-    EXPECT_TRUE(PointerThrough(xy, 1, 0, 0.4f, ink));
-    EXPECT_FALSE(PointerThrough(xy, 0, 1, 0.4f, ink));
-    EXPECT_TRUE(PointerThrough(yz, 0, 1, 0.4f, ink));
-    EXPECT_FALSE(PointerThrough(yz, 1, 0, 0.4f, ink));
+    EXPECT_TRUE(InkAlong(xy, 1, 0, 0.4f, ink));
+    EXPECT_FALSE(InkAlong(xy, 0, 1, 0.4f, ink));
+    EXPECT_TRUE(InkAlong(yz, 0, 1, 0.4f, ink));
+    EXPECT_FALSE(InkAlong(yz, 1, 0, 0.4f, ink));
     EXPECT_EQ(dialog.GetEdit(2)->text(), "0.8");
     EXPECT_EQ(dialog.GetScaleEdit()->text(), "2.0");
 }
@@ -67,7 +53,8 @@ TEST(DialogShots, QuaternionEditor)
 {
     QuaternionEdDlg dialog;
     // Pitch 0, roll 30 degrees, yaw 120 degrees.
-    const Matrix4 m = Matrix4RotationY(30 * 3.1415927f / 180) * Matrix4RotationZ(120 * 3.1415927f / 180);
+    const Matrix4 m =
+        Matrix4RotationY(30 * 3.1415927f / 180) * Matrix4RotationZ(120 * 3.1415927f / 180);
     dialog.SetQuaternion(QuaternionFromMatrix4(m, true));
     ShowAndSettle(dialog);
     const QImage shot = SaveShot(dialog, "quaternion_editor");
@@ -76,10 +63,10 @@ TEST(DialogShots, QuaternionEditor)
     const QImage yaw = Part(shot, dialog, dialog.GetYawCtrl());
     const float r = 30 * 3.1415927f / 180;
     const float y = 120 * 3.1415927f / 180;
-    EXPECT_TRUE(PointerThrough(roll, std::cos(r), std::sin(r), 0.3f, ink));
-    EXPECT_TRUE(PointerThrough(roll, -std::cos(r), -std::sin(r), 0.3f, ink)); // and its opposite
-    EXPECT_TRUE(PointerThrough(yaw, std::cos(y), std::sin(y), 0.3f, ink));
-    EXPECT_FALSE(PointerThrough(yaw, -std::cos(y), -std::sin(y), 0.3f, ink));
+    EXPECT_TRUE(InkAlong(roll, std::cos(r), std::sin(r), 0.3f, ink));
+    EXPECT_TRUE(InkAlong(roll, -std::cos(r), -std::sin(r), 0.3f, ink)); // and its opposite
+    EXPECT_TRUE(InkAlong(yaw, std::cos(y), std::sin(y), 0.3f, ink));
+    EXPECT_FALSE(InkAlong(yaw, -std::cos(y), -std::sin(y), 0.3f, ink));
     EXPECT_EQ(dialog.GetYawEdit()->text(), "120.0");
 }
 
@@ -118,7 +105,8 @@ TEST(DialogShots, ColourChooser)
     EXPECT_EQ(field.pixel(markerX + 3, inset + 0), qRgb(0, 0, 0));
     EXPECT_EQ(field.pixel(markerX, inset + 3), qRgb(0, 0, 0));
     // The first swatch is white, the ninth black.
-    EXPECT_EQ(Part(shot, dialog, dialog.GetSwatch(0)).pixel(inset + 9, inset + 9), qRgb(255, 255, 255));
+    EXPECT_EQ(Part(shot, dialog, dialog.GetSwatch(0)).pixel(inset + 9, inset + 9),
+              qRgb(255, 255, 255));
     EXPECT_EQ(Part(shot, dialog, dialog.GetSwatch(8)).pixel(inset + 9, inset + 9), qRgb(0, 0, 0));
 }
 

@@ -35,6 +35,17 @@ QPushButton* CancelButton(QWidget& dialog)
     return dialog.findChild<QPushButton*>("button2");
 }
 
+bool InkAlong(const QImage& dial, float dx, float dy, float fraction, QRgb ink)
+{
+    const QPoint p(dial.width() / 2 + static_cast<int>(dx * dial.width() * 0.5f * fraction),
+                   dial.height() / 2 - static_cast<int>(dy * dial.height() * 0.5f * fraction));
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            if (dial.rect().contains(p + QPoint(x, y)) && dial.pixel(p + QPoint(x, y)) == ink)
+                return true;
+    return false;
+}
+
 QImage SaveShot(QWidget& widget, const char* name)
 {
     QDir().mkpath(SHOT_DIR);

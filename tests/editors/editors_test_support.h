@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -28,6 +27,11 @@ void TypeInto(QLineEdit* edit, const char* text);
 QPushButton* OkButton(QWidget& dialog);
 QPushButton* CancelButton(QWidget& dialog);
 
+// Whether a dial control's picture has `ink` within a pixel of the point
+// `fraction` of the way from its centre to its rim in direction (dx, dy)
+// (+y up): where its pointer runs.
+bool InkAlong(const QImage& dial, float dx, float dy, float fraction, QRgb ink);
+
 // Grabs the widget into SHOT_DIR/<name>.png and returns the picture.
 QImage SaveShot(QWidget& widget, const char* name);
 
@@ -40,17 +44,19 @@ bool DriveModal(const std::function<void()>& open, const std::function<void(D&)>
     bool seen = false;
     QTimer timer;
     timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer.stop();
-        seen = true;
-        QTest::qWait(1);
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    QObject::connect(&timer, &QTimer::timeout,
+                     [&]
+                     {
+                         auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
+                         if (!dialog)
+                             return;
+                         timer.stop();
+                         seen = true;
+                         QTest::qWait(1);
+                         act(*dialog);
+                         if (dialog->isVisible())
+                             dialog->reject();
+                     });
     timer.start();
     open();
     timer.stop();

@@ -1,12 +1,10 @@
 // The vector, quaternion and colour editors in a property list: what the
 // cells show, and what the dialogs commit to every selected owner.
 #include <QPushButton>
-
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "attrview/property_editor_factory.h"
-#include "tests/attrview/attrview_test_support.h"
 #include "editors/colour4_dlg.h"
 #include "editors/colour_statics.h"
 #include "editors/property_colour4_editor.h"
@@ -16,6 +14,7 @@
 #include "editors_test_support.h"
 #include "foundation/math/rotation.h"
 #include "keyframes/keyframe_properties.h"
+#include "tests/attrview/attrview_test_support.h"
 
 using namespace EditorsTest;
 using AttrviewTest::ChangeCounter;
@@ -77,8 +76,7 @@ protected:
         EXPECT_TRUE(editor && editor->IsEditing() && editor->GetButton()->isVisible());
         if (!editor)
             return false;
-        return DriveModal<D>(
-            [&] { QTest::mouseClick(editor->GetButton(), Qt::LeftButton); }, act);
+        return DriveModal<D>([&] { QTest::mouseClick(editor->GetButton(), Qt::LeftButton); }, act);
     }
     static void PressOk(QDialog& dialog) { OkButton(dialog)->click(); }
 
@@ -129,13 +127,17 @@ TEST_F(ValueEditors, TheFirstClickOnTheButtonOnlyEntersEditMode)
 TEST_F(ValueEditors, AVectorChosenInTheDialogGoesToEveryOwner)
 {
     Show({&a_, &b_});
-    const bool opened = WithDialog<CVectorEditDlg>("Position", [](CVectorEditDlg& dialog) {
-        EXPECT_TRUE(dialog.IsThreeDimensional());
-        EXPECT_EQ(dialog.GetScale(), 1.0f);
-        EXPECT_EQ(dialog.findChild<QWidget*>("group1033")->property("title").toString(), "Across");
-        TypeInto(dialog.GetEdit(1), "-4");
-        PressOk(dialog);
-    });
+    const bool opened = WithDialog<CVectorEditDlg>(
+        "Position",
+        [](CVectorEditDlg& dialog)
+        {
+            EXPECT_TRUE(dialog.IsThreeDimensional());
+            EXPECT_EQ(dialog.GetScale(), 1.0f);
+            EXPECT_EQ(dialog.findChild<QWidget*>("group1033")->property("title").toString(),
+                      "Across");
+            TypeInto(dialog.GetEdit(1), "-4");
+            PressOk(dialog);
+        });
     EXPECT_TRUE(opened);
     EXPECT_EQ(a_.position_, (Vector3{1, -4, 3}));
     EXPECT_EQ(b_.position_, (Vector3{1, -4, 3}));
@@ -150,17 +152,21 @@ TEST_F(ValueEditors, TinyOrNoChangesCommitNothing)
 {
     Show({&a_, &b_});
     WithDialog<CVectorEditDlg>("Position", [](CVectorEditDlg& dialog) { PressOk(dialog); });
-    WithDialog<CVectorEditDlg>("Position", [](CVectorEditDlg& dialog) {
-        TypeInto(dialog.GetEdit(0), "1.00005");
-        PressOk(dialog);
-    });
+    WithDialog<CVectorEditDlg>("Position",
+                               [](CVectorEditDlg& dialog)
+                               {
+                                   TypeInto(dialog.GetEdit(0), "1.00005");
+                                   PressOk(dialog);
+                               });
     WithDialog<QuaternionEdDlg>("Turn", [](QuaternionEdDlg& dialog) { PressOk(dialog); });
     WithDialog<CColour4Dlg>("Tint", [](CColour4Dlg& dialog) { PressOk(dialog); });
     // Cancel after an edit.
-    WithDialog<CVectorEditDlg>("Offset", [](CVectorEditDlg& dialog) {
-        TypeInto(dialog.GetEdit(0), "7");
-        CancelButton(dialog)->click();
-    });
+    WithDialog<CVectorEditDlg>("Offset",
+                               [](CVectorEditDlg& dialog)
+                               {
+                                   TypeInto(dialog.GetEdit(0), "7");
+                                   CancelButton(dialog)->click();
+                               });
     EXPECT_EQ(countA_.begins, 0);
     EXPECT_EQ(countB_.begins, 0);
     EXPECT_EQ(a_.position_, (Vector3{1, 2, 3}));
@@ -170,11 +176,13 @@ TEST_F(ValueEditors, TinyOrNoChangesCommitNothing)
 TEST_F(ValueEditors, ANormalisedVectorStaysUnitLength)
 {
     Show({&a_});
-    WithDialog<CVectorEditDlg>("Direction", [](CVectorEditDlg& dialog) {
-        EXPECT_TRUE(dialog.IsNormalised());
-        TypeInto(dialog.GetEdit(0), "0.6");
-        PressOk(dialog);
-    });
+    WithDialog<CVectorEditDlg>("Direction",
+                               [](CVectorEditDlg& dialog)
+                               {
+                                   EXPECT_TRUE(dialog.IsNormalised());
+                                   TypeInto(dialog.GetEdit(0), "0.6");
+                                   PressOk(dialog);
+                               });
     EXPECT_FLOAT_EQ(a_.direction.x, 0.6f);
     EXPECT_FLOAT_EQ(a_.direction.z, 0.8f);
 }
@@ -183,11 +191,13 @@ TEST_F(ValueEditors, AZeroNormalisedVectorOpensAsZero)
 {
     a_.direction = {0, 0, 0};
     Show({&a_});
-    WithDialog<CVectorEditDlg>("Direction", [](CVectorEditDlg& dialog) {
-        EXPECT_EQ(dialog.GetX(), 0.0f);
-        EXPECT_EQ(dialog.GetZ(), 0.0f);
-        PressOk(dialog);
-    });
+    WithDialog<CVectorEditDlg>("Direction",
+                               [](CVectorEditDlg& dialog)
+                               {
+                                   EXPECT_EQ(dialog.GetX(), 0.0f);
+                                   EXPECT_EQ(dialog.GetZ(), 0.0f);
+                                   PressOk(dialog);
+                               });
     EXPECT_EQ(a_.direction, (Vector3{0, 0, 0}));
     EXPECT_EQ(countA_.begins, 0);
 }
@@ -196,11 +206,13 @@ TEST_F(ValueEditors, TwoDimensionsCommitXAndY)
 {
     b_.offset = {9, 9};
     Show({&a_, &b_});
-    WithDialog<CVectorEditDlg>("Offset", [](CVectorEditDlg& dialog) {
-        EXPECT_FALSE(dialog.IsThreeDimensional());
-        TypeInto(dialog.GetScaleEdit(), "2");
-        PressOk(dialog);
-    });
+    WithDialog<CVectorEditDlg>("Offset",
+                               [](CVectorEditDlg& dialog)
+                               {
+                                   EXPECT_FALSE(dialog.IsThreeDimensional());
+                                   TypeInto(dialog.GetScaleEdit(), "2");
+                                   PressOk(dialog);
+                               });
     // The first owner's value, scaled, for both.
     EXPECT_EQ(a_.offset, (Vector2{1.0f, 0.5f}));
     EXPECT_EQ(b_.offset, (Vector2{1.0f, 0.5f}));
@@ -209,10 +221,12 @@ TEST_F(ValueEditors, TwoDimensionsCommitXAndY)
 TEST_F(ValueEditors, AQuaternionEditIsCommitted)
 {
     Show({&a_, &b_});
-    WithDialog<QuaternionEdDlg>("Turn", [](QuaternionEdDlg& dialog) {
-        TypeInto(dialog.GetYawEdit(), "90");
-        PressOk(dialog);
-    });
+    WithDialog<QuaternionEdDlg>("Turn",
+                                [](QuaternionEdDlg& dialog)
+                                {
+                                    TypeInto(dialog.GetYawEdit(), "90");
+                                    PressOk(dialog);
+                                });
     const Vector3 e = QuaternionToEuler(b_.turn);
     EXPECT_NEAR(e.z, 3.1415927f / 2, 1e-5);
     EXPECT_EQ(a_.turn, b_.turn);
@@ -222,13 +236,16 @@ TEST_F(ValueEditors, ColoursThatDifferOpenTheChooserAtWhite)
 {
     b_.tint = Colour::Blue;
     Show({&a_, &b_});
-    WithDialog<CColour4Dlg>("Tint", [](CColour4Dlg& dialog) {
-        EXPECT_EQ(dialog.GetEdit(ColourChooserState::Red)->text(), "255");
-        EXPECT_EQ(dialog.GetEdit(ColourChooserState::Blue)->text(), "255");
-        EXPECT_EQ(dialog.GetEdit(ColourChooserState::Saturation)->text(), "0");
-        TypeInto(dialog.GetEdit(ColourChooserState::Alpha), "128");
-        PressOk(dialog);
-    });
+    WithDialog<CColour4Dlg>("Tint",
+                            [](CColour4Dlg& dialog)
+                            {
+                                EXPECT_EQ(dialog.GetEdit(ColourChooserState::Red)->text(), "255");
+                                EXPECT_EQ(dialog.GetEdit(ColourChooserState::Blue)->text(), "255");
+                                EXPECT_EQ(dialog.GetEdit(ColourChooserState::Saturation)->text(),
+                                          "0");
+                                TypeInto(dialog.GetEdit(ColourChooserState::Alpha), "128");
+                                PressOk(dialog);
+                            });
     EXPECT_EQ(a_.tint, Colour(255, 255, 255, 128));
     EXPECT_EQ(b_.tint, Colour(255, 255, 255, 128));
 }
@@ -238,7 +255,17 @@ TEST_F(ValueEditors, TheColourCellIsFilledWithTheColour)
     a_.tint = Colour(10, 200, 30, 40);
     Show({&a_});
     const int row = RowOf("Tint");
-    const QRect cell = list_->GetCellRect(row, list_->GetColumnIndex(PLib::PropertyListCtrl::ColValue));
+    const QRect cell =
+        list_->GetCellRect(row, list_->GetColumnIndex(PLib::PropertyListCtrl::ColValue));
     const QImage shot = list_->GetRowArea()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(cell.center()), QColor(10, 200, 30));
+
+    // Owners with different colours: a white cell.
+    b_.tint = Colour::Blue;
+    list_->RemoveAllOwners();
+    Show({&a_, &b_});
+    const QRect both =
+        list_->GetCellRect(RowOf("Tint"), list_->GetColumnIndex(PLib::PropertyListCtrl::ColValue));
+    EXPECT_EQ(list_->GetRowArea()->grab().toImage().pixelColor(both.center()),
+              QColor(255, 255, 255));
 }

@@ -1,6 +1,5 @@
 // The quaternion, single value and UV dialogs driven as a user would.
 #include <QPushButton>
-
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -30,10 +29,10 @@ TEST(QuaternionDialog, OkWithoutAnEditReturnsTheSameBytes)
 {
     const Quaternion cases[] = {
         {0, 0, 0, 1},
-        {0, 0.70710677f, 0, 0.70710677f},       // 90 degrees about Y: a pole
-        {0.1f, 0.7f, -0.2f, 0.6782330f},        // near the pole
+        {0, 0.70710677f, 0, 0.70710677f}, // 90 degrees about Y: a pole
+        {0.1f, 0.7f, -0.2f, 0.6782330f},  // near the pole
         {0.26f, -0.38f, 0.43f, 0.7739509f},
-        {0, 0, 1, 0},                           // what a reset property holds
+        {0, 0, 1, 0}, // what a reset property holds
     };
     for (const Quaternion& q : cases)
     {

@@ -1,6 +1,5 @@
 // The vector dialog: its arithmetic, and the dialog driven as a user would.
 #include <QPushButton>
-
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -235,6 +235,14 @@ TEST(KeyFrameTrack, EveryEditInvalidatesTheArray)
     EXPECT_FALSE(track.RemoveKey(1));
     EXPECT_EQ(ValueAt(track, 0.5f), 10);
     EXPECT_EQ(ValueAt(track, 1), 10);
+
+    // A key changed in place reaches the next evaluation.
+    track.AddKey(0, 2);
+    EXPECT_EQ(ValueAt(track, 0.5f), 6);
+    ASSERT_TRUE(track.SetKey(0, 0, 4));
+    EXPECT_FALSE(track.IsArrayValid());
+    EXPECT_EQ(ValueAt(track, 0.5f), 7);
+    EXPECT_FALSE(track.SetKey(2, 0, 4));
 }
 
 TEST(KeyFrameTrack, ACopyHasItsOwnKeysAndArray)

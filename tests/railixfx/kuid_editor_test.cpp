@@ -2,7 +2,6 @@
 // "KUID Edit" dialog driven as a user would.
 #include <QFont>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 #include "attrview/child_controls.h"
@@ -51,7 +50,10 @@ protected:
         b_.RemoveObserver(&countB_);
     }
 
-    PropertyKUIDEditor* Editor() { return dynamic_cast<PropertyKUIDEditor*>(EditorOf("Custom KUID")); }
+    PropertyKUIDEditor* Editor()
+    {
+        return dynamic_cast<PropertyKUIDEditor*>(EditorOf("Custom KUID"));
+    }
     CString Cell()
     {
         CString text;
@@ -117,7 +119,8 @@ TEST_F(KUIDEditor, OwnersWithoutAKUIDPropertyArePassedOver)
     // Without a list a click opens the dialog at once; the chosen KUID
     // goes to the owner that has one.
     const bool opened = DriveModal<CKUIDEditDlg>([&] { editor.OnClick(editor.GetButton()); },
-                                                 [](CKUIDEditDlg& dialog) {
+                                                 [](CKUIDEditDlg& dialog)
+                                                 {
                                                      TypeInto(dialog.GetRevisionEdit(), "9");
                                                      OkButton(dialog)->click();
                                                  });
@@ -130,16 +133,18 @@ TEST_F(KUIDEditor, DifferentKUIDsOpenTheDialogAtZero)
 {
     b_.kuid = {7, 8, 9};
     Show({&a_, &b_});
-    const bool opened = WithDialog([](CKUIDEditDlg& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "KUID Edit");
-        EXPECT_EQ(dialog.GetUserIdEdit()->text(), "0");
-        EXPECT_EQ(dialog.GetContentIdEdit()->text(), "0");
-        EXPECT_EQ(dialog.GetRevisionEdit()->text(), "0");
-        EXPECT_EQ(QApplication::focusWidget(), dialog.GetUserIdEdit());
-        EXPECT_EQ(dialog.GetUserIdEdit()->selectedText(), "0");
-        EXPECT_TRUE(OkButton(dialog)->isDefault());
-        OkButton(dialog)->click();
-    });
+    const bool opened = WithDialog(
+        [](CKUIDEditDlg& dialog)
+        {
+            EXPECT_EQ(dialog.windowTitle(), "KUID Edit");
+            EXPECT_EQ(dialog.GetUserIdEdit()->text(), "0");
+            EXPECT_EQ(dialog.GetContentIdEdit()->text(), "0");
+            EXPECT_EQ(dialog.GetRevisionEdit()->text(), "0");
+            EXPECT_EQ(QApplication::focusWidget(), dialog.GetUserIdEdit());
+            EXPECT_EQ(dialog.GetUserIdEdit()->selectedText(), "0");
+            EXPECT_TRUE(OkButton(dialog)->isDefault());
+            OkButton(dialog)->click();
+        });
     EXPECT_TRUE(opened);
     // Confirming without a change writes nothing.
     EXPECT_EQ(countA_.begins + countB_.begins, 0);
@@ -149,13 +154,15 @@ TEST_F(KUIDEditor, DifferentKUIDsOpenTheDialogAtZero)
 TEST_F(KUIDEditor, AChosenKUIDGoesToEveryOwner)
 {
     Show({&a_, &b_});
-    WithDialog([](CKUIDEditDlg& dialog) {
-        EXPECT_EQ(dialog.GetContentIdEdit()->text(), "2");
-        TypeInto(dialog.GetUserIdEdit(), "-17");
-        TypeInto(dialog.GetContentIdEdit(), "ab"); // letters are refused
-        TypeInto(dialog.GetRevisionEdit(), "");   // empty reads as 0
-        OkButton(dialog)->click();
-    });
+    WithDialog(
+        [](CKUIDEditDlg& dialog)
+        {
+            EXPECT_EQ(dialog.GetContentIdEdit()->text(), "2");
+            TypeInto(dialog.GetUserIdEdit(), "-17");
+            TypeInto(dialog.GetContentIdEdit(), "ab"); // letters are refused
+            TypeInto(dialog.GetRevisionEdit(), "");    // empty reads as 0
+            OkButton(dialog)->click();
+        });
     EXPECT_EQ(a_.kuid, (KUID{-17, 0, 0}));
     EXPECT_EQ(b_.kuid, (KUID{-17, 0, 0}));
     EXPECT_EQ(countA_.changes, 1);
@@ -167,10 +174,12 @@ TEST_F(KUIDEditor, AChosenKUIDGoesToEveryOwner)
 TEST_F(KUIDEditor, CancelChangesNothingAndTheRowStaysInEditMode)
 {
     Show({&a_});
-    WithDialog([](CKUIDEditDlg& dialog) {
-        TypeInto(dialog.GetUserIdEdit(), "44");
-        CancelButton(dialog)->click();
-    });
+    WithDialog(
+        [](CKUIDEditDlg& dialog)
+        {
+            TypeInto(dialog.GetUserIdEdit(), "44");
+            CancelButton(dialog)->click();
+        });
     EXPECT_EQ(a_.kuid, (KUID{1, 2, 3}));
     EXPECT_EQ(countA_.begins, 0);
     EXPECT_TRUE(Editor()->IsEditing());

@@ -2,7 +2,6 @@
 // its registrations in order, the fonts (none without a GUI application) and
 // the graph operations before any graph exists.
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "attrview/property_window_fonts.h"
 #include "editors/property_colour4_editor.h"
 #include "editors/property_vector_editors.h"
+#include "graph/property_key_frame_editors.h"
 #include "runtime/facade/flarx.h"
 
 namespace
@@ -36,12 +36,25 @@ TEST(FacadeEditingServices, TheRegistryHoldsEveryEditorInOrder)
 {
     Flarx facade;
     PLib::PropertyEditorFactoryDB& registry = facade.GetEditorFactory();
-    const std::vector<std::string> expected = {
-        "bool",           "float",           "int",          "CString",
-        "BitFlag",        "Enum",            "FileName",     "RelativeFileName",
-        "Colour4",        "ColourKeyFrame",  "FloatKeyFrame", "QuaternionKeyFrame",
-        "Vector2KeyFrame", "Vector3KeyFrame", "Vector4KeyFrame", "UV2KeyFrame",
-        "Vector2",        "Vector3",         "Quaternion"};
+    const std::vector<std::string> expected = {"bool",
+                                               "float",
+                                               "int",
+                                               "CString",
+                                               "BitFlag",
+                                               "Enum",
+                                               "FileName",
+                                               "RelativeFileName",
+                                               "Colour4",
+                                               "ColourKeyFrame",
+                                               "FloatKeyFrame",
+                                               "QuaternionKeyFrame",
+                                               "Vector2KeyFrame",
+                                               "Vector3KeyFrame",
+                                               "Vector4KeyFrame",
+                                               "UV2KeyFrame",
+                                               "Vector2",
+                                               "Vector3",
+                                               "Quaternion"};
     EXPECT_EQ(Names(registry), expected);
     for (const std::string& name : expected)
         EXPECT_TRUE(registry.CanCreate(name)) << name;
@@ -49,11 +62,22 @@ TEST(FacadeEditingServices, TheRegistryHoldsEveryEditorInOrder)
     EXPECT_FALSE(registry.CanCreate("KUID"));
 
     // The value editors are the editors of their types.
-    auto made = [&](const char* name) { return std::unique_ptr<PLib::PropertyEditor>(registry.Create(name)); };
+    auto made = [&](const char* name)
+    {
+        return std::unique_ptr<PLib::PropertyEditor>(registry.Create(name));
+    };
     EXPECT_NE(dynamic_cast<PropertyColour4Editor*>(made("Colour4").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyVector2Editor*>(made("Vector2").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyVector3Editor*>(made("Vector3").get()), nullptr);
     EXPECT_NE(dynamic_cast<PropertyQuaternionEditor*>(made("Quaternion").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyColourKeyFrameEditor*>(made("ColourKeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyFloatKeyFrameEditor*>(made("FloatKeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyQuaternionKeyFrameEditor*>(made("QuaternionKeyFrame").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<PropertyVector2KeyFrameEditor*>(made("Vector2KeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyVector3KeyFrameEditor*>(made("Vector3KeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyVector4KeyFrameEditor*>(made("Vector4KeyFrame").get()), nullptr);
+    EXPECT_NE(dynamic_cast<PropertyUV2KeyFrameEditor*>(made("UV2KeyFrame").get()), nullptr);
 }
 
 TEST(FacadeEditingServices, ANameRegisteredTwiceIsRefused)
