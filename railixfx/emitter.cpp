@@ -98,7 +98,8 @@ void Emitter::OnChange(const PLib::Property& changed)
     }
     else if (field == &lifeTime_)
     {
-        inverseLifeTime_ = lifeTime_ == 0.0f ? 1.0f : 1.0f / std::fabs(lifeTime_);
+        // A life time too short to invert counts as none.
+        inverseLifeTime_ = HasLifeTime() ? 1.0f / std::fabs(lifeTime_) : 1.0f;
     }
     else if (field == &particleLife_ || field == &particleLifeVariance_)
     {
