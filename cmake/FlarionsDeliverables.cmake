@@ -11,14 +11,12 @@ if(FLARIONS_GUI)
 endif()
 set_target_properties(Attrview PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
 
-# Flarx: effect runtime, key frames, persistence, rendering with its GL
-# backend, selection, graph and value editors. The backend lives here, beside
-# the device it serves, so that the program and the library share one
-# adapter source factory.
+# Flarx: effect runtime, key frames, persistence, rendering, selection, graph
+# and value editors, and the OpenGL backend of the device layer (one copy of
+# the device source for the programs, the facade and the plug-ins).
 add_library(Flarx SHARED ${CMAKE_SOURCE_DIR}/runtime/module/flarx_module.cpp)
 target_link_libraries(Flarx
-  PRIVATE flarions_gfx_gl_objects
-          flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
+  PRIVATE flarions_gfx_gl_objects flarions_runtime_core_objects flarions_effects_objects flarions_facade_objects
           flarions_keyframes_objects flarions_blocktext_objects
           flarions_persistence_properties_objects flarions_persistence_document_objects
           flarions_render_objects flarions_grid_objects flarions_selection_objects
@@ -46,9 +44,16 @@ set_target_properties(Flarions PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RP
 # The program loads its plug-ins at run time, so building it builds them.
 add_dependencies(Flarions RailixFx)
 
+# flarions-cli: the command-line companion, beside the editor and loading
+# the same plug-ins.
+add_executable(flarions-cli ${CMAKE_SOURCE_DIR}/cli/program/main.cpp)
+target_link_libraries(flarions-cli PRIVATE flarions_cli_objects Flarx)
+set_target_properties(flarions-cli PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+add_dependencies(flarions-cli RailixFx)
+
 include(GNUInstallDirs)
 set(FLARIONS_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/flarions)
-install(TARGETS Flarions Flarx Attrview RUNTIME DESTINATION ${FLARIONS_INSTALL_DIR}
+install(TARGETS Flarions flarions-cli Flarx Attrview RUNTIME DESTINATION ${FLARIONS_INSTALL_DIR}
         LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR})
 install(TARGETS RailixFx LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR}/Plugins)
 # The default particle textures of the plug-in's materials, beside the program.

@@ -98,7 +98,8 @@ void Emitter::OnChange(const PLib::Property& changed)
     }
     else if (field == &lifeTime_)
     {
-        inverseLifeTime_ = lifeTime_ == 0.0f ? 1.0f : 1.0f / std::fabs(lifeTime_);
+        // A life time too short to invert counts as none.
+        inverseLifeTime_ = HasLifeTime() ? 1.0f / std::fabs(lifeTime_) : 1.0f;
     }
     else if (field == &particleLife_ || field == &particleLifeVariance_)
     {
@@ -147,4 +148,12 @@ void Emitter::RecomputeMaxParticleLife()
         maxParticleLife_ = longest;
         inverseMaxParticleLife_ = 1.0f / longest;
     }
+}
+
+bool Emitter::GetParticleState(int index, Flarion::ParticleState& state) const
+{
+    if (index < 0 || index >= particles_.GetCount())
+        return false;
+    state = particles_[index];
+    return true;
 }

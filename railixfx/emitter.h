@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
-#include "foundation/containers/chunk_list.h"
-#include "foundation/tracks/key_frame.h"
 #include "foundation/math/colour.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
-#include "railixfx/particle.h"
-#include "render/vertex_layouts.h"
+#include "foundation/tracks/key_frame.h"
+#include "railixfx/particle_list.h"
+#include "railixfx/particle_quads.h"
 #include "runtime/effects/flarion_fx.h"
+#include "runtime/effects/particle_source.h"
 
 namespace Flarion
 {
@@ -43,11 +42,22 @@ enum ParticleType : uint32_t
 //
 // Tracks keyed on the emitter are read at the emitter's life fraction,
 // tracks keyed on the particle (size control, colour) at the particle's.
-class Emitter : public Flarion::FlarionFx
+//
+// Programs that do not know this class read the live particles through
+// ParticleSource.
+class Emitter : public Flarion::FlarionFx, public Flarion::ParticleSource
 {
 public:
     static constexpr const char* kFxType = "Emitter";
     static constexpr const char* kPluginName = "Railix Fx";
+    // The most particles one update makes (attempts that make none count
+    // too), and the most that live at once. At either limit the update
+    // stops emitting and the status line says so.
+    static constexpr int kMaxSpawnsPerUpdate = 1000000;
+    static constexpr int kMaxParticles = ParticleList::kMaxCount;
+    // A "Life time" closer to 0 than this counts as 0: the clock stands
+    // still.
+    static constexpr float kMinLifeTime = 1e-6f;
 
     // The effect type is always "Emitter": the plug-in creates no other.
     explicit Emitter(const CString& fxType);
@@ -114,12 +124,16 @@ public:
     bool IsFinished() const { return finished_; }
     // Fractional particles carried from one update to the next.
     float GetEmissionAccumulator() const { return emissionAccumulator_; }
+    // The last update stopped emitting at one of the limits.
+    bool IsAtLimit() const { return atLimit_; }
 
-    // The live particles, oldest first. Their nodes come back to the list's
-    // pool when they die and are reused; chunks of 10 stay until the emitter
-    // goes.
-    const ChunkList<Particle, 10>& GetParticles() const { return particles_; }
-    int GetParticleCount() const { return particles_.GetCount(); }
+    // The live particles, oldest first. The slots of dead particles are
+    // reused; the storage stays until the emitter goes.
+    const ParticleList& GetParticles() const { return particles_; }
+    int GetParticleCount() const override { return particles_.GetCount(); }
+    bool GetParticleState(int index, Flarion::ParticleState& state) const override;
+    // The drawing buffers, as the last Render left them.
+    const ParticleQuads& GetQuads() const { return quads_; }
 
     // The draggable emission point; a child body of the emitter.
     EmitterHandle* GetHandle() const { return handle_; }
@@ -134,6 +148,12 @@ private:
     // changed other than by the handle.
     void SyncHandle();
     void RecomputeMaxParticleLife();
+    // The life time is long enough to age over.
+    bool HasLifeTime() const;
+
+    // The steps of an update.
+    void AdvanceClock(float seconds);
+    void Emit(float seconds);
 
     Vector3 offset_;
     Quaternion orientation_;
@@ -166,15 +186,13 @@ private:
     float lifeFraction_ = 0.0f;
     bool finished_ = false;
     float emissionAccumulator_ = 0.0f;
+    bool atLimit_ = false;
     // Set while the handle commits Offset or Orientation through their
     // properties, so that the change does not move the handle back.
     bool handleGuard_ = false;
 
     EmitterHandle* handle_ = nullptr;
-    ChunkList<Particle, 10> particles_;
-    // Drawing buffers, kept between frames and only ever grown: four
-    // vertices and six 16-bit indices per particle.
-    std::vector<Flarion::VertexPCT2> vertices_;
-    std::vector<uint16_t> indices_;
+    ParticleList particles_;
+    ParticleQuads quads_;
     RailixMaterial* material_ = nullptr;
 };

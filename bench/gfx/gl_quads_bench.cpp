@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gfx/minimal_gl_quads.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/fvf.h"
 #include "platform/gfx/gl/egl_context.h"
@@ -64,18 +65,6 @@ const std::vector<Vertex>& Quads()
     return vertices;
 }
 
-std::vector<uint32_t> QuadIndices()
-{
-    std::vector<uint32_t> indices(size_t{kQuads} * 6);
-    for (uint32_t q = 0; q < kQuads; ++q)
-    {
-        const uint32_t k = q * 4;
-        const uint32_t pattern[6] = {k, k + 1, k + 2, k + 2, k + 1, k + 3};
-        std::memcpy(&indices[size_t{q} * 6], pattern, sizeof(pattern));
-    }
-    return indices;
-}
-
 std::vector<Colour32> Texels()
 {
     std::vector<Colour32> texels(16 * 16);
@@ -103,14 +92,6 @@ struct Context
     }
 };
 
-GLuint Shader(GLenum type, const char* source)
-{
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
 // The same frame with nothing but GL: one trivial program, the vertices
 // mapped and copied each frame, blending, an X8R8G8B8-like target (alpha
 // left alone at the cleared 1).
@@ -122,7 +103,8 @@ void BM_MinimalGlFrameOfBlendedQuads(benchmark::State& state)
     OffscreenWindow window;
     window.SetBackBufferSize(kTarget, kTarget);
 
-    const GLuint vs = Shader(GL_VERTEX_SHADER, R"(#version 330 core
+    const std::vector<Vertex>& vertices = Quads();
+    const MinimalGl::Quads quads(R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 layout(location = 3) in vec2 aUv;
@@ -133,54 +115,14 @@ void main()
     gl_Position = vec4(aPosition.xy, 2.0 * aPosition.z - 1.0, 1.0);
     vColour = aColour.zyxw;
     vUv = aUv;
-})");
-    const GLuint fs = Shader(GL_FRAGMENT_SHADER, R"(#version 330 core
-uniform sampler2D uTexture;
-in vec4 vColour;
-in vec2 vUv;
-out vec4 oColour;
-void main()
-{
-    oColour = texture(uTexture, vUv) * vColour;
-})");
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-
-    const std::vector<Vertex>& vertices = Quads();
-    const auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-    const std::vector<uint32_t> indices = QuadIndices();
-    GLuint vao = 0;
-    GLuint buffers[2] = {};
-    GLuint texture = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
-                 indices.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(3);
-    const std::vector<Colour32> texels = Texels();
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+})",
+                                 MinimalGl::kModulatedTexture,
+                                 {{0, 3, GL_FLOAT, GL_FALSE, 0},
+                                  {1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, colour)},
+                                  {3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)}},
+                                 sizeof(Vertex),
+                                 static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                                 MinimalGl::QuadIndices(kQuads), Texels(), GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, window.GetFramebuffer());
     glViewport(0, 0, kTarget, kTarget);
     glDisable(GL_DEPTH_TEST);
@@ -195,25 +137,12 @@ void main()
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        void* data = glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes,
-                                      GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-        std::memcpy(data, vertices.data(), static_cast<size_t>(vertexBytes));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       nullptr);
-        glFinish();
+        quads.Draw(vertices.data());
     }
     floorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                    static_cast<double>(state.iterations());
     floorPixels = window.ReadPixels();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kQuads);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glUseProgram(0);
-    glDeleteProgram(program);
-    glDeleteTextures(1, &texture);
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vao);
 }
 BENCHMARK(BM_MinimalGlFrameOfBlendedQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -255,7 +184,7 @@ void BM_GlFrameOfBlendedQuads(benchmark::State& state)
     }
     void* data = nullptr;
     ib->Lock(0, 0, &data, 0);
-    const std::vector<uint32_t> indices = QuadIndices();
+    const std::vector<uint32_t> indices = MinimalGl::QuadIndices(kQuads);
     std::memcpy(data, indices.data(), indices.size() * 4);
     ib->Unlock();
 

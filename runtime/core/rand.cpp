@@ -12,7 +12,6 @@ constexpr uint32_t kUpperMask = 0x80000000u;
 constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 constexpr int kShift = 397;
-constexpr double kWordToUnit = 1.0 / 4294967295.0;
 
 uint32_t MillisecondOfNow()
 {
@@ -39,41 +38,20 @@ void Rand::Seed(uint32_t seed)
 
 void Rand::Generate()
 {
-    for (int i = 0; i < kStateSize; ++i)
+    // The standard recurrence, in three runs so that no index wraps.
+    const auto twist = [](uint32_t upper, uint32_t lower, uint32_t far)
     {
-        const uint32_t y = (state_[i] & kUpperMask) | (state_[(i + 1) % kStateSize] & kLowerMask);
-        state_[i] = state_[(i + kShift) % kStateSize] ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
-    }
+        const uint32_t y = (upper & kUpperMask) | (lower & kLowerMask);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & kMatrixA);
+    };
+    int i = 0;
+    for (; i < kStateSize - kShift; ++i)
+        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift]);
+    for (; i < kStateSize - 1; ++i)
+        state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift - kStateSize]);
+    state_[kStateSize - 1] = twist(state_[kStateSize - 1], state_[0], state_[kShift - 1]);
     next_ = 0;
     left_ = kStateSize;
-}
-
-uint32_t Rand::NextWord()
-{
-    if (left_ == 0)
-        Generate();
-    --left_;
-    uint32_t y = state_[next_++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680u;
-    y ^= (y << 15) & 0xEFC60000u;
-    y ^= y >> 18;
-    return y;
-}
-
-uint32_t Rand::NextBelowOrEqual(uint32_t n)
-{
-    uint32_t mask = n;
-    mask |= mask >> 1;
-    mask |= mask >> 2;
-    mask |= mask >> 4;
-    mask |= mask >> 8;
-    mask |= mask >> 16;
-    uint32_t v;
-    do
-        v = NextWord() & mask;
-    while (v > n);
-    return v;
 }
 
 int Rand::GetInt(int a, int b)
@@ -83,17 +61,6 @@ int Rand::GetInt(int a, int b)
     // fits.
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(b) - static_cast<int64_t>(a));
     return static_cast<int>(static_cast<uint32_t>(a) + NextBelowOrEqual(span));
-}
-
-float Rand::GetFloat()
-{
-    return static_cast<float>(static_cast<double>(NextWord()) * kWordToUnit);
-}
-
-float Rand::GetFloat(float x)
-{
-    return static_cast<float>(static_cast<double>(x) * static_cast<double>(NextWord()) *
-                              kWordToUnit);
 }
 
 } // namespace Flarion

@@ -10,6 +10,9 @@ namespace Flarion
 // The Mersenne twister (MT19937) that every effect draws from. Effects rely on
 // the exact sequence of draws to be reproducible, so the generator, the
 // seeding and the way each range is cut from the words must never change.
+//
+// The draws are inline: a particle system makes about ten per particle, and
+// a call into the library for each would cost more than the draw.
 class FLARX_API Rand
 {
 public:
@@ -31,19 +34,50 @@ public:
     int GetInt(int a, int b);
 
     // Uniform in [0, 1], both ends included.
-    float GetFloat();
+    float GetFloat() { return static_cast<float>(static_cast<double>(NextWord()) * kWordToUnit); }
     // x times a uniform draw in [0, 1].
-    float GetFloat(float x);
+    float GetFloat(float x)
+    {
+        return static_cast<float>(static_cast<double>(x) * static_cast<double>(NextWord()) *
+                                  kWordToUnit);
+    }
     // a + GetFloat(b - a).
     float GetFloat(float a, float b) { return a + GetFloat(b - a); }
     // 0 or 1.
     int GetBool() { return GetInt(1); }
 
     // The next word as the unsigned value the generator produced.
-    uint32_t NextWord();
+    uint32_t NextWord()
+    {
+        if (left_ == 0)
+            Generate();
+        --left_;
+        uint32_t y = state_[next_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        y ^= y >> 18;
+        return y;
+    }
 
 private:
-    uint32_t NextBelowOrEqual(uint32_t n);
+    // Double precision, for the extended-precision product of the draws.
+    static constexpr double kWordToUnit = 1.0 / 4294967295.0;
+
+    uint32_t NextBelowOrEqual(uint32_t n)
+    {
+        uint32_t mask = n;
+        mask |= mask >> 1;
+        mask |= mask >> 2;
+        mask |= mask >> 4;
+        mask |= mask >> 8;
+        mask |= mask >> 16;
+        uint32_t v;
+        do
+            v = NextWord() & mask;
+        while (v > n);
+        return v;
+    }
     void Generate();
 
     uint32_t state_[kStateSize];

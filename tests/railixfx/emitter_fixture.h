@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "foundation/properties/property.h"
 #include "railixfx/emitter.h"
 #include "runtime/facade/flarx.h"
 
