@@ -53,6 +53,9 @@ class ScratchTrack
 public:
     virtual ~ScratchTrack() = default;
     virtual PLib::Property& GetProperty() = 0;
+    // The target's interpolation goes with the keys: a track's value is
+    // its keys and how they are blended.
+    virtual void TakeInterpolation(const PLib::Property& target) = 0;
 };
 
 template <typename T, typename P>
@@ -64,6 +67,10 @@ public:
     {
     }
     PLib::Property& GetProperty() override { return property_; }
+    void TakeInterpolation(const PLib::Property& target) override
+    {
+        track_.SetInterpolator(static_cast<const KeyFrame<T>*>(target.GetData())->GetInterpolator());
+    }
 
 private:
     KeyFrame<T> track_;
@@ -199,6 +206,7 @@ TrackPaste PasteTrack(std::string_view text, PLib::Property& target)
         return TrackPaste::NoTrack;
     // The type ids agree, so the scratch's data is a track of the target's
     // value type.
+    scratch->TakeInterpolation(target);
     return target.SetValue(scratch->GetProperty().GetData(), nullptr) ? TrackPaste::Pasted
                                                                       : TrackPaste::Refused;
 }

@@ -184,6 +184,7 @@ protected:
 TEST_F(TrackClipboardTest, ACopiedTrackReplacesAnotherOfTheSameTypeInOneUndoStep)
 {
     KeyFrame<float> edited;
+    edited.SetInterpolator(Rate(first_).GetInterpolator());
     edited.AddKey(0.0f, 1.0f);
     edited.AddKey(0.25f, 40.0f);
     edited.AddKey(1.0f, 3.0f);
@@ -203,7 +204,12 @@ TEST_F(TrackClipboardTest, ACopiedTrackReplacesAnotherOfTheSameTypeInOneUndoStep
     const int steps = Undo().GetUndoCount();
     ASSERT_TRUE(commands_->PasteTrack(*gravity)) << commands_->GetStatus().str();
     const std::vector<std::pair<float, float>> expected{{0.0f, 1.0f}, {0.25f, 40.0f}, {1.0f, 3.0f}};
-    EXPECT_EQ(Keys(*static_cast<PLib::PropertyFloatKeyFrame*>(gravity)->GetKeyFrame()), expected);
+    const KeyFrame<float>& pasted = *static_cast<PLib::PropertyFloatKeyFrame*>(gravity)->GetKeyFrame();
+    EXPECT_EQ(Keys(pasted), expected);
+    // Blended as before: halfway between the first two keys.
+    float value = 0.0f;
+    ASSERT_TRUE(pasted.GetValue(0.125f, value));
+    EXPECT_FLOAT_EQ(value, 20.5f);
     EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
     doc_->OnUndo();
     EXPECT_EQ(Keys(*static_cast<PLib::PropertyFloatKeyFrame*>(gravity)->GetKeyFrame()), before);
