@@ -60,3 +60,29 @@ install(TARGETS RailixFx LIBRARY DESTINATION ${FLARIONS_INSTALL_DIR}/Plugins)
 list(TRANSFORM FLARIONS_DEFAULT_TEXTURE_NAMES PREPEND ${FLARIONS_DEFAULT_TEXTURES_DIR}/
      OUTPUT_VARIABLE FLARIONS_DEFAULT_TEXTURE_FILES)
 install(FILES ${FLARIONS_DEFAULT_TEXTURE_FILES} DESTINATION ${FLARIONS_INSTALL_DIR}/Textures)
+
+# Desktop integration: a menu entry that opens documents, the program's
+# icon, and the document type, so that file managers open .flarion files
+# with the editor.
+set(FLARIONS_PROGRAM ${CMAKE_INSTALL_FULL_LIBDIR}/flarions/Flarions)
+configure_file(${CMAKE_SOURCE_DIR}/editor/resources/flarions.desktop.in
+               ${CMAKE_BINARY_DIR}/generated/flarions.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/generated/flarions.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/editor/resources/icons/flarions.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/editor/resources/flarions-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME flarions.xml)
+# Installing straight into the system (no DESTDIR staging) brings the
+# desktop's databases up to date; packages do that in their own scripts.
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\")
+    find_program(FLARIONS_UPDATE_MIME update-mime-database)
+    if(FLARIONS_UPDATE_MIME)
+      execute_process(COMMAND \${FLARIONS_UPDATE_MIME} \"${CMAKE_INSTALL_FULL_DATADIR}/mime\")
+    endif()
+    find_program(FLARIONS_UPDATE_DESKTOP update-desktop-database)
+    if(FLARIONS_UPDATE_DESKTOP)
+      execute_process(COMMAND \${FLARIONS_UPDATE_DESKTOP} \"${CMAKE_INSTALL_FULL_DATADIR}/applications\")
+    endif()
+  endif()")

@@ -7,9 +7,8 @@ namespace DocServices
 
 void ClearGraph()
 {
-    // The facade's graph components arrive with the graph bar; until the
-    // facade has them no graph shows anything, and there is nothing to
-    // clear.
+    if (flarxAPI)
+        flarxAPI->ClearGraph();
 }
 
 Flarion::CameraData CurrentCamera()
