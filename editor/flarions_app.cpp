@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QSettings>
 #include <QWidget>
+#include <cstdio>
 
 #include "editor/about_dlg.h"
 #include "editor/command_ids.h"
 #include "editor/flarions_doc.h"
+#include "editor/flarions_view.h"
 #include "editor/frame_resources.h"
 #include "editor/main_frame.h"
 #include "editor/qt_document_prompts.h"
@@ -56,8 +58,18 @@ bool FlarionsApp::InitInstance(const Settings& settings)
     loadMessages_ = std::make_unique<CLoadErrorListView>(frame_);
     facade_->SetLoadMessageView(loadMessages_.get());
 
-    if (!frame_->Create(CreateView()))
+    view_ = new FlarionsView;
+    if (!frame_->Create(view_))
         return false;
+    frame_->SetActivateHandler([this] { view_->ResizeToClient(); });
+    if (settings.exitAfterFirstFrame)
+    {
+        QObject::connect(view_, &QOpenGLWidget::frameSwapped, view_, [] {
+            std::fputs("first frame\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }, Qt::SingleShotConnection);
+    }
     doc_ = std::make_unique<FlarionsDoc>(prompts_.get());
     doc_->SetChangeCallback([this] { OnDocumentChanged(); });
     RegisterCommands();
@@ -75,14 +87,6 @@ bool FlarionsApp::InitInstance(const Settings& settings)
         OpenDocumentFile(settings.documentPath);
     frame_->UpdateCommands();
     return true;
-}
-
-QWidget* FlarionsApp::CreateView()
-{
-    auto* view = new QWidget;
-    view->setObjectName("view");
-    view->setMinimumSize(64, 64);
-    return view;
 }
 
 void FlarionsApp::RegisterCommands()
@@ -115,6 +119,29 @@ void FlarionsApp::RegisterCommands()
     }
     always(Command::AppAbout, [this] { OnAppAbout(); });
     frame_->SetRecentFiles(&recentFiles_, [this](int index) { OpenRecentFile(index); });
+    RegisterViewCommands();
+}
+
+void FlarionsApp::RegisterViewCommands()
+{
+    FlarionsViewCore& view = view_->Core();
+    auto set = [this](int id, std::function<void()> run, std::function<bool()> enabled,
+                      std::function<bool()> checked) {
+        frame_->SetHandler(id, {std::move(run), std::move(enabled), std::move(checked)});
+    };
+    set(Command::Wireframe, [&view] { view.OnWireframe(); }, nullptr,
+        [&view] { return view.IsWireframeChecked(); });
+    set(Command::CameraMarker, [&view] { view.OnCameraMarker(); }, nullptr,
+        [&view] { return view.IsCameraMarkerChecked(); });
+    set(Command::ResetCamera, [&view] { view.OnResetCamera(); }, nullptr, nullptr);
+    set(Command::Play, [&view] { view.OnPlay(); }, [&view] { return view.CanPlay(); }, nullptr);
+    set(Command::Pause, [&view] { view.OnPause(); }, [&view] { return view.CanPause(); }, nullptr);
+    set(Command::ToggleSelectionMode, [&view] { view.OnToggleSelectionMode(); }, nullptr,
+        [&view] { return view.IsSelectionModeChecked(); });
+    set(Command::SelectSingle, [&view] { view.OnSelect(); }, nullptr,
+        [&view] { return view.IsSelectChecked(); });
+    set(Command::ClearSelection, [&view] { view.OnClearSelection(); },
+        [&view] { return view.CanClearSelection(); }, nullptr);
 }
 
 void FlarionsApp::OnDocumentChanged()
@@ -187,6 +214,7 @@ void FlarionsApp::ExitInstance()
         frame_->DestroyFrame();
     delete frame_; // the view with it
     frame_ = nullptr;
+    view_ = nullptr;
     doc_.reset();
     facade_->SetLoadMessageView(nullptr);
     Platform::SetMessageSink(nullptr);

@@ -8,6 +8,7 @@
 class CLoadErrorListView;
 class Flarx;
 class FlarionsDoc;
+class FlarionsView;
 class MainFrame;
 class QtDocumentPrompts;
 class QtMessageBox;
@@ -35,6 +36,9 @@ public:
         CString documentPath;
         // Where the plug-ins are; empty for "Plugins" beside the program.
         CString pluginFolder;
+        // Once the view has shown its first frame: "first frame" on the
+        // standard output, and the program ends.
+        bool exitAfterFirstFrame = false;
     };
 
     FlarionsApp();
@@ -64,6 +68,7 @@ public:
     Flarx* GetFacade() const { return facade_; }
     MainFrame* GetMainFrame() const { return frame_; }
     FlarionsDoc* GetDocument() const { return doc_.get(); }
+    FlarionsView* GetView() const { return view_; }
     RecentFileList& GetRecentFiles() { return recentFiles_; }
 
     // The names the profile is kept under.
@@ -71,11 +76,12 @@ public:
 
 private:
     void RegisterCommands();
+    void RegisterViewCommands();
     void OnDocumentChanged();
-    QWidget* CreateView();
 
     Flarx* facade_ = nullptr;
     MainFrame* frame_ = nullptr;
+    FlarionsView* view_ = nullptr; // the frame's
     std::unique_ptr<FlarionsDoc> doc_;
     std::unique_ptr<QtMessageBox> messages_;
     std::unique_ptr<QtDocumentPrompts> prompts_;

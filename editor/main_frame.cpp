@@ -110,8 +110,11 @@ MainFrame::MainFrame(Flarx* facade, const CString& pluginFolder, QWidget* parent
     setObjectName("MainFrame");
     setWindowTitle(FrameResources::kAppName);
     setWindowIcon(QIcon(FrameResources::kProgramIconPath));
-    // Dragging the border stops at 640 × 480.
+    // Dragging the border stops at 640 × 480. Until a placement is
+    // restored the window takes most of the screen.
     setMinimumSize(640, 480);
+    if (const QScreen* shown = screen())
+        resize(shown->availableSize() * 4 / 5);
     CreateActions();
     CreateMenus();
     SetSizes(barSizes_[0], 220, 200);

@@ -1,10 +1,10 @@
 // Flarions: the particle effects editor.
 #include <QApplication>
-#include <QSurfaceFormat>
 #include <cstdio>
 #include <cstring>
 
 #include "editor/flarions_app.h"
+#include "editor/flarions_view.h"
 #include "flarions_version.h"
 
 namespace
@@ -17,8 +17,10 @@ void PrintUsage(const char* program)
                 "Flarions, the real-time particle effects editor.\n"
                 "\n"
                 "Options:\n"
-                "  --help       show this text and exit\n"
-                "  --version    show the version and exit\n",
+                "  --help                    show this text and exit\n"
+                "  --version                 show the version and exit\n"
+                "  --exit-after-first-frame  start, draw one frame, print \"first frame\"\n"
+                "                            and exit (to measure start-up)\n",
                 program);
 }
 
@@ -41,14 +43,8 @@ int main(int argc, char** argv)
         }
     }
 
-    // The 3D view wants a core context; it must be asked for before the
-    // application exists.
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
+    // The 3D view's context must be asked for before the application exists.
+    FlarionsView::SetDefaultFormat();
     QApplication application(argc, argv);
 
     // Qt has taken its own options out; what is left is ours.
@@ -56,6 +52,11 @@ int main(int argc, char** argv)
     for (qsizetype i = 1; i < arguments.size(); ++i)
     {
         const QString& argument = arguments[i];
+        if (argument == "--exit-after-first-frame")
+        {
+            settings.exitAfterFirstFrame = true;
+            continue;
+        }
         if (argument == "--")
         {
             if (i + 1 < arguments.size())
