@@ -363,6 +363,12 @@ QStringList MainFrame::BarNames() const
         if (bar)
             names.append(bar->objectName());
     }
+    // Toolbars added to the frame beside its own (the preview toolbar).
+    for (const QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+    {
+        if (!bar->objectName().isEmpty() && !names.contains(bar->objectName()))
+            names.append(bar->objectName());
+    }
     return names;
 }
 
