@@ -567,7 +567,13 @@ void MainFrame::timerEvent(QTimerEvent* event)
     if (event->timerId() == timerId_ && timerId_ != 0)
     {
         if (facade_)
+        {
+            const auto start = std::chrono::steady_clock::now();
             facade_->GetTaskManager().Update();
+            if (tickHandler_)
+                tickHandler_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                 .count());
+        }
         if (NowMs() - lastCommandUpdate_ >= kCommandUpdateMs)
             UpdateCommands();
     }
