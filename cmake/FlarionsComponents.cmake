@@ -5,11 +5,17 @@
 #     <name>_objects and archived as the static library <name>. The name must
 #     have its place in layers.txt, and DEPS only components below it.
 #
-#   flarions_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...])
-#     A GoogleTest executable whose cases are registered with CTest.
+#   flarions_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...])
+#     A GoogleTest executable whose cases are registered with CTest. Its main
+#     (tests/support/test_main.cpp) sets the locale (tests/support/test_locale.h).
 #
 #   flarions_benchmark(<name> SOURCES ... [LIBS ...])
-#     A Google Benchmark executable; CTest runs it once briefly as a smoke test.
+#     A Google Benchmark executable; CTest runs it once briefly as a smoke
+#     test, in a comma locale.
+#
+#   flarions_trusted_plugin(<target>)
+#     Takes the group's and others' write permission from a plug-in library
+#     after each build, as the plug-in factory requires.
 #
 #   flarions_fuzzer(<name> SOURCES ... [LIBS ...] CORPUS <dir>)
 #     A fuzz target (LLVMFuzzerTestOneInput). In the fuzz build it links
@@ -49,23 +55,44 @@ function(flarions_component name)
   target_link_libraries(${name} PUBLIC ${name}_objects)
 endfunction()
 
+# A plug-in library the factory will load: it runs code only from files
+# that neither the group nor others may write, and a umask that lets the
+# group write would otherwise leave the build's own plug-ins out.
+function(flarions_trusted_plugin target)
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND chmod go-w $<TARGET_FILE:${target}>
+                     VERBATIM)
+endfunction()
+
 function(flarions_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "unit;${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
-                       TIMEOUT 300)
+  target_compile_definitions(${name} PRIVATE FLARIONS_TEST_LOCPATH="${FLARIONS_TEST_LOCPATH}")
+  # The discovery script writes every ";" of a property value as a separate
+  # argument, so list values cannot go through PROPERTIES. The environment
+  # goes on the command line instead, through env as the test launcher, which
+  # the discovery also uses; discovered tests carry the one label "unit".
+  if(ARG_LABELS)
+    message(FATAL_ERROR "flarions_test(${name}): discovered tests take no further labels")
+  endif()
+  if(ARG_ENVIRONMENT)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 300)
 endfunction()
 
 function(flarions_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/bench_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE FLARIONS_TEST_LOCPATH="${FLARIONS_TEST_LOCPATH}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/bin)
-  add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
-  set_tests_properties(${name}.smoke PROPERTIES LABELS "bench" TIMEOUT 300)
+  # 1e-3 rather than 0.001: the run has a comma locale, in which the library
+  # would not read a decimal point.
+  add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=1e-3)
+  set_tests_properties(${name}.smoke PROPERTIES LABELS "bench" TIMEOUT 300
+                       ENVIRONMENT "${FLARIONS_COMMA_LOCALE_ENV}")
 endfunction()
 
 function(flarions_fuzzer name)

@@ -36,6 +36,7 @@ target_link_libraries(RailixFx PRIVATE flarions_railixfx_objects flarions_blockt
                                        flarions_foundation Flarx Attrview)
 set_target_properties(RailixFx PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${FLARIONS_PLUGIN_DIR}
                                           BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN/..")
+flarions_trusted_plugin(RailixFx)
 
 # Flarions: the editor program.
 add_executable(Flarions ${CMAKE_SOURCE_DIR}/editor/program/main.cpp)

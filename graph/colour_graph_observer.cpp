@@ -79,8 +79,10 @@ void ColourGraphObserver::WriteKey(int index, float time, const Values& v, int m
 
 void ColourGraphObserver::RefreshGraphPoints()
 {
-    RefreshSlots(track_, 4, [](const Colour& c) {
-        return Values{ByteToValue(c.GetRed()), ByteToValue(c.GetGreen()), ByteToValue(c.GetBlue()),
-                      ByteToValue(c.GetAlpha())};
-    });
+    RefreshSlots(track_, 4,
+                 [](const Colour& c)
+                 {
+                     return Values{ByteToValue(c.GetRed()), ByteToValue(c.GetGreen()),
+                                   ByteToValue(c.GetBlue()), ByteToValue(c.GetAlpha())};
+                 });
 }

@@ -11,13 +11,16 @@
 #include "graph/vector_graph_sync_observer.h"
 
 GraphComponents::GraphComponents(QWidget* parent)
-    : linearFunction_(new LinearGraphFunction), colourEditor_(new ColourGraphEditor(true)),
+    : linearFunction_(new LinearGraphFunction),
+      colourEditor_(new ColourGraphEditor(true)),
       colourObserver_(new ColourGraphObserver(true)),
-      colourVisualiser_(new ColourGraphVisualiser), floatEditor_(new FloatGraphEditor),
+      colourVisualiser_(new ColourGraphVisualiser),
+      floatEditor_(new FloatGraphEditor),
       floatObserver_(new FloatGraphObserver),
       vectorEditor_(new VectorGraphEditor(VectorGraphSyncObserver::Vector3Mode, true)),
       vectorObserver_(new VectorGraphSyncObserver(VectorGraphSyncObserver::Vector3Mode, 0)),
-      uvEditor_(new UV2GraphEditor), uvObserver_(new UV2GraphSyncObserver)
+      uvEditor_(new UV2GraphEditor),
+      uvObserver_(new UV2GraphSyncObserver)
 {
     graphCtrl_ = new GraphCtrl(nullptr, false, parent);
     graphCtrl_->setGeometry(0, 0, 100, 100);

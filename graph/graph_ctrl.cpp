@@ -104,28 +104,45 @@ const QFont& GraphCtrl::LabelFont()
     return g_fonts->label;
 }
 
+namespace
+{
+
+// A pointer the control may own.
+template <typename T>
+void Store(T*& pointer, bool& owned, T* value, bool own)
+{
+    pointer = value;
+    owned = own;
+}
+
+template <typename T>
+void Forget(T*& pointer, bool& owned)
+{
+    if (owned)
+        delete pointer;
+    Store(pointer, owned, static_cast<T*>(nullptr), false);
+}
+
+} // namespace
+
 void GraphCtrl::SetFunction(GraphFunction* function, bool deleteFunction)
 {
-    function_ = function;
-    deleteFunction_ = deleteFunction;
+    Store(function_, deleteFunction_, function, deleteFunction);
 }
 
 void GraphCtrl::SetObserver(GraphCtrlObserver* observer, bool deleteObserver)
 {
-    observer_ = observer;
-    deleteObserver_ = deleteObserver;
+    Store(observer_, deleteObserver_, observer, deleteObserver);
 }
 
 void GraphCtrl::SetEditor(GraphCtrlPointEditor* editor, bool deleteEditor)
 {
-    editor_ = editor;
-    deleteEditor_ = deleteEditor;
+    Store(editor_, deleteEditor_, editor, deleteEditor);
 }
 
 void GraphCtrl::SetVisualiser(GraphVisualiser* visualiser, bool deleteVisualiser)
 {
-    visualiser_ = visualiser;
-    deleteVisualiser_ = deleteVisualiser;
+    Store(visualiser_, deleteVisualiser_, visualiser, deleteVisualiser);
 }
 
 void GraphCtrl::SetYScale(float minimum, float maximum)
@@ -269,9 +286,8 @@ int FindPoint(const GraphControlPoints* g, Match match)
 
 bool GraphCtrl::RemovePoint(int graph, const Vector2& point)
 {
-    return RemovePointAt(graph, FindPoint(GetGraph(graph), [&](const Vector2& p) {
-                             return p.x == point.x && p.y == point.y;
-                         }));
+    return RemovePointAt(graph, FindPoint(GetGraph(graph), [&](const Vector2& p)
+                                          { return p.x == point.x && p.y == point.y; }));
 }
 
 bool GraphCtrl::RemovePointByX(int graph, float x)
@@ -315,14 +331,14 @@ Vector2* GraphCtrl::GetPointByIndex(int graph, int index) const
 
 Vector2* GraphCtrl::GetPointByX(int graph, float x) const
 {
-    return GetPointByIndex(
-        graph, FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.x == x; }));
+    return GetPointByIndex(graph,
+                           FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.x == x; }));
 }
 
 Vector2* GraphCtrl::GetPointByY(int graph, float y) const
 {
-    return GetPointByIndex(
-        graph, FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.y == y; }));
+    return GetPointByIndex(graph,
+                           FindPoint(GetGraph(graph), [&](const Vector2& p) { return p.y == y; }));
 }
 
 void GraphCtrl::Reset()
@@ -330,22 +346,10 @@ void GraphCtrl::Reset()
     // A drag in progress ends with the observer it began with.
     EndDrag();
     title_.Empty();
-    if (deleteFunction_)
-        delete function_;
-    function_ = nullptr;
-    deleteFunction_ = false;
-    if (deleteObserver_)
-        delete observer_;
-    observer_ = nullptr;
-    deleteObserver_ = false;
-    if (deleteEditor_)
-        delete editor_;
-    editor_ = nullptr;
-    deleteEditor_ = false;
-    if (deleteVisualiser_)
-        delete visualiser_;
-    visualiser_ = nullptr;
-    deleteVisualiser_ = false;
+    Forget(function_, deleteFunction_);
+    Forget(observer_, deleteObserver_);
+    Forget(editor_, deleteEditor_);
+    Forget(visualiser_, deleteVisualiser_);
     ClearSelection();
     for (GraphControlPoints* graph : graphs_)
         delete graph;
@@ -436,7 +440,10 @@ GraphCtrl::Layout GraphCtrl::ComputeLayout() const
     l.yMax = yMax_;
     l.xPixelsPerUnit = static_cast<float>(l.plot.Width()) / (l.xMax - l.xMin);
     l.yPixelsPerUnit = static_cast<float>(l.plot.Height()) / (l.yMax - l.yMin);
-    const auto fine = [](float v) { return std::isfinite(v); };
+    const auto fine = [](float v)
+    {
+        return std::isfinite(v);
+    };
     l.usable = l.plot.Width() > 0 && l.plot.Height() > 0 && fine(l.xPixelsPerUnit) &&
                l.xPixelsPerUnit > 0 && fine(l.yPixelsPerUnit) && l.yPixelsPerUnit > 0 &&
                fine(l.xMin) && fine(l.yMin);
@@ -453,8 +460,7 @@ const GraphCtrl::Layout& GraphCtrl::CurrentLayout() const
 void GraphCtrl::ToPixel(const Layout& l, float x, float y, int& px, int& py)
 {
     px = Trunc((x - l.xMin) * l.xPixelsPerUnit) + l.plot.left;
-    py = Trunc(static_cast<float>(l.plot.Height()) - (y - l.yMin) * l.yPixelsPerUnit) +
-         l.plot.top;
+    py = Trunc(static_cast<float>(l.plot.Height()) - (y - l.yMin) * l.yPixelsPerUnit) + l.plot.top;
 }
 
 void GraphCtrl::ToPoint(const Layout& l, int px, int py, float& x, float& y)
@@ -524,8 +530,8 @@ bool GraphCtrl::Select(const QPoint& pixel, bool additive)
             const long long dy = py - pixel.y();
             if (dx * dx + dy * dy < 64)
             {
-                const double distance = std::hypot(static_cast<double>(p.x - gx),
-                                                   static_cast<double>(p.y - gy));
+                const double distance =
+                    std::hypot(static_cast<double>(p.x - gx), static_cast<double>(p.y - gy));
                 if (distance < bestDistance || !found ||
                     (graphIndex == preferredGraph_ && best.graph != preferredGraph_))
                 {
@@ -629,8 +635,8 @@ void GraphCtrl::MoveSelection(const QPoint& pixel)
 void GraphCtrl::ShowDragTip(const GraphControlPoints& g, const Vector2& point)
 {
     const CString text =
-        CString::Formatted("%s: (%.2f, %.2f)", g.name.c_str(), static_cast<double>(point.x * xScale_),
-                           static_cast<double>(point.y));
+        CString::Formatted("%s: (%.2f, %.2f)", g.name.c_str(),
+                           static_cast<double>(point.x * xScale_), static_cast<double>(point.y));
     if (toolTip_.GetShowToolTips())
     {
         toolTip_.UpdateToolTip(text);
@@ -686,7 +692,8 @@ void GraphCtrl::MatchPoint(int target, bool all)
         observer->OnPointMoveBegin(*this, g->name, start, i);
 
     // Each matched point takes its own graph's value at the target.
-    const auto match = [&](int graphIndex) {
+    const auto match = [&](int graphIndex)
+    {
         GraphControlPoints* graph = GetGraph(graphIndex);
         Vector2* point = GetPointByIndex(graphIndex, i);
         const Vector2* from = GetPointByIndex(graphIndex, target);
@@ -1118,11 +1125,13 @@ std::vector<GraphCtrl::Label> GraphCtrl::ComputeLabels(const Layout& l) const
     const QFontMetrics metrics(LabelFont());
     const int textHeight = metrics.height();
     const QRect client = rect();
-    const auto textWidth = [&](const CString& text) {
+    const auto textWidth = [&](const CString& text)
+    {
         return metrics.horizontalAdvance(PLib::ToQString(text));
     };
     // Drawn only when the label lies inside the control widened by its size.
-    const auto visible = [&](const QRect& r) {
+    const auto visible = [&](const QRect& r)
+    {
         return r.left() >= client.left() - r.width() &&
                r.left() + r.width() <= client.left() + client.width() + r.width() &&
                r.top() >= client.top() - r.height() &&

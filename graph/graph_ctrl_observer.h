@@ -21,13 +21,13 @@ class FLARX_API GraphCtrlObserver
 public:
     virtual ~GraphCtrlObserver();
 
-    virtual void OnPointMoveBegin(GraphCtrl& /*graph*/, const CString& /*name*/,
-                                  Vector2& /*point*/, int /*index*/)
+    virtual void OnPointMoveBegin(GraphCtrl& /*graph*/, const CString& /*name*/, Vector2& /*point*/,
+                                  int /*index*/)
     {
     }
     virtual void OnPointMove(GraphCtrl& graph, const CString& name, Vector2& point, int index) = 0;
-    virtual void OnPointMoveDone(GraphCtrl& /*graph*/, const CString& /*name*/,
-                                 Vector2& /*point*/, int /*index*/)
+    virtual void OnPointMoveDone(GraphCtrl& /*graph*/, const CString& /*name*/, Vector2& /*point*/,
+                                 int /*index*/)
     {
     }
     virtual void OnPointAdd(GraphCtrl& graph, const CString& name, Vector2& point, int index) = 0;

@@ -42,7 +42,8 @@ float CalcStep(int minimumPixels, int available, float minimum, float maximum)
     const float range = maximum - minimum;
     if (!std::isfinite(range))
         return 0;
-    const auto fits = [&](float step) {
+    const auto fits = [&](float step)
+    {
         return std::trunc(range / step) * static_cast<float>(minimumPixels) <
                static_cast<float>(available);
     };

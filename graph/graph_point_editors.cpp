@@ -48,10 +48,9 @@ bool FloatGraphEditor::OnEdit(GraphCtrl& graph, int graphIndex, int pointIndex)
 
 bool ColourGraphEditor::OnEdit(GraphCtrl& graph, int, int pointIndex)
 {
-    static const CString* const names[] = {&ColourGraphObserver::rGraphName,
-                                           &ColourGraphObserver::gGraphName,
-                                           &ColourGraphObserver::bGraphName,
-                                           &ColourGraphObserver::aGraphName};
+    static const CString* const names[] = {
+        &ColourGraphObserver::rGraphName, &ColourGraphObserver::gGraphName,
+        &ColourGraphObserver::bGraphName, &ColourGraphObserver::aGraphName};
     Vector2* p[4] = {};
     if (!KeyPoints(graph, names, pointIndex, p, alpha_ ? 4 : 3))
         return false;

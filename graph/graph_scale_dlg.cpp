@@ -11,9 +11,11 @@
 using namespace DialogSupport;
 
 CGraphScaleDlg::CGraphScaleDlg(QWidget* parent)
-    : ValueDialog("Graph Scale", parent), minimumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
+    : ValueDialog("Graph Scale", parent),
+      minimumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
       maximumEdit_(new PLib::FloatEdit(PLib::FloatEdit::Places4, this)),
-      ok_(MakeButton(this, 1, "OK", true)), cancel_(MakeButton(this, 2, "Cancel", false))
+      ok_(MakeButton(this, 1, "OK", true)),
+      cancel_(MakeButton(this, 2, "Cancel", false))
 {
     NameControl(minimumEdit_, "edit", 1031);
     NameControl(maximumEdit_, "edit", 1032);

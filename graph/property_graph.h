@@ -46,8 +46,7 @@ public:
 
     void OnPointMoveBegin(GraphCtrl& graph, const CString& name, Vector2& point,
                           int index) override;
-    void OnPointMoveDone(GraphCtrl& graph, const CString& name, Vector2& point,
-                         int index) override;
+    void OnPointMoveDone(GraphCtrl& graph, const CString& name, Vector2& point, int index) override;
     void OnSetXScale(GraphCtrl& graph, float scale) override;
     void OnSetYScale(GraphCtrl& graph, float minimum, float maximum) override;
     void OnSetAutoScale(GraphCtrl& graph, bool on) override;

@@ -101,7 +101,8 @@ private:
 template <typename T>
 void EnsureEndKeys(PLib::PropertyKeyFrameBase& property, KeyFrame<T>& track, const T& value)
 {
-    const auto hasKeyAt = [&](float time) {
+    const auto hasKeyAt = [&](float time)
+    {
         for (const auto& key : track.GetKeys())
             if (key.time == time)
                 return true;

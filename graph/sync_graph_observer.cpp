@@ -38,8 +38,7 @@ void SyncGraphObserver::OnPointMove(GraphCtrl& graph, const CString& name, Vecto
     PointMove(graph, name, point, index);
 }
 
-void SyncGraphObserver::OnPointAdd(GraphCtrl& graph, const CString& name, Vector2& point,
-                                   int index)
+void SyncGraphObserver::OnPointAdd(GraphCtrl& graph, const CString& name, Vector2& point, int index)
 {
     if (syncState_ != Idle)
         return;
@@ -56,8 +55,7 @@ void SyncGraphObserver::OnPointRemove(GraphCtrl& graph, const CString& name, con
     RemovePoints(graph, name, index);
 }
 
-void SyncGraphObserver::PointMove(GraphCtrl& graph, const CString& name, Vector2& point,
-                                  int index)
+void SyncGraphObserver::PointMove(GraphCtrl& graph, const CString& name, Vector2& point, int index)
 {
     const int moved = SlotOf(name);
     if (moved < 0)

@@ -44,9 +44,7 @@ protected:
     virtual void LimitMoved(float& /*y*/) const {}
     // A move after the siblings took the new time: may adjust the moved and
     // the siblings' values (in slot order, null for a missing graph).
-    virtual void AdjustMoved(int /*moved*/, float& /*y*/, const std::array<float*, kMaxSlots>&)
-    {
-    }
+    virtual void AdjustMoved(int /*moved*/, float& /*y*/, const std::array<float*, kMaxSlots>&) {}
     // An addition: the moved value and the siblings' start values (0) as
     // they are added.
     virtual void AdjustAdded(int /*moved*/, Values& /*values*/) {}

@@ -15,8 +15,7 @@ void UV2GraphSyncObserver::SetFrames(KeyFrame<Vector4>* track, PLib::PropertyKey
 
 const CString& UV2GraphSyncObserver::GetSlotName(int slot) const
 {
-    static const CString* const names[] = {&u1GraphName, &v1GraphName, &u2GraphName,
-                                           &v2GraphName};
+    static const CString* const names[] = {&u1GraphName, &v1GraphName, &u2GraphName, &v2GraphName};
     return *names[slot];
 }
 

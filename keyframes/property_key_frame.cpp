@@ -1,5 +1,6 @@
 #include "keyframes/property_key_frame.h"
 
+#include <cmath>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -97,8 +98,11 @@ bool PropertyKeyFrame<T>::ReadData(ByteReader& in, PropertyError& error)
     if (read)
     {
         keys.resize(count);
+        // A time that is not finite has no place among the others (and the
+        // block text loaders refuse it too): the track is damaged.
         for (auto& key : keys)
-            if (!in.ReadFloat(key.time) || !in.ReadBytes(&key.value, sizeof(T)))
+            if (!in.ReadFloat(key.time) || !in.ReadBytes(&key.value, sizeof(T)) ||
+                !std::isfinite(key.time))
             {
                 read = false;
                 break;
@@ -111,7 +115,9 @@ bool PropertyKeyFrame<T>::ReadData(ByteReader& in, PropertyError& error)
                         GetName().GetString());
         return false;
     }
-    track->SetKeys(keys);
+    track->RemoveAllKeys();
+    for (const auto& key : keys)
+        track->AppendKey(key.time, key.value);
     track->Rebuild();
     SendChange();
     return true;

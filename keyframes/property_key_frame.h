@@ -16,8 +16,10 @@ namespace PLib
 //
 // Reading inserts the keys in time order as AddKey does, whatever order the
 // stream has them in, then sends the owner's changed notification (with no
-// validation). A stream that ends before its keys do leaves the track as it
-// was. SetData copies a track as KeyFrame's assignment does.
+// validation). A stream that ends before its keys do, or holds a key time
+// that is not finite, leaves the track as it was and fails with the
+// read-failure message. SetData copies a track as KeyFrame's assignment
+// does.
 template <typename T>
 class FLARX_API PropertyKeyFrame : public PropertyKeyFrameBase
 {

@@ -21,6 +21,21 @@ public:
     // would be searched for and could pick up another file). Binds every
     // symbol at once, so a library with missing dependencies fails here.
     bool Open(const CString& path);
+
+    enum class TrustedOpen
+    {
+        Opened,
+        // The file is not one to run code from; GetError says why.
+        Untrusted,
+        // A file that may be trusted, but is no library that loads.
+        NotLoadable,
+    };
+    // Opens a plug-in found in a folder, as Open does, but only when `path`
+    // names a regular file (not a link to one, not a device or a FIFO) that
+    // belongs to this user or to root and that neither its group nor other
+    // users may write to. The file is opened once, checked through its
+    // descriptor and loaded through it, so the file checked is the file run.
+    TrustedOpen OpenTrusted(const CString& path);
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
 
@@ -39,9 +54,10 @@ private:
     CString error_;
 };
 
-// The regular files of `folder` whose names end in `suffix` (".so"), as
-// absolute paths, sorted by name so that loading order does not depend on
-// the file system. An unreadable or missing folder gives an empty list.
+// The entries of `folder` other than folders whose names end in `suffix`
+// (".so"), links and special files included, as absolute paths, sorted by
+// name so that loading order does not depend on the file system. An
+// unreadable or missing folder gives an empty list.
 PLATFORM_API CStringList ListFiles(const CString& folder, const CString& suffix);
 
 } // namespace Platform

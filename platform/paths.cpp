@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -121,10 +122,17 @@ CString PathFindExtension(const CString& path)
 
 CString ProgramDirectory()
 {
+    // The kernel's link names the program's file; it still names it after
+    // the file was deleted or replaced, when it no longer leads to the
+    // program, so the file at its end must be the one running.
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return CString(".");
+    struct stat running;
+    struct stat named;
+    if (ec || !exe.is_absolute() || stat("/proc/self/exe", &running) != 0 ||
+        stat(exe.c_str(), &named) != 0 || running.st_dev != named.st_dev ||
+        running.st_ino != named.st_ino)
+        return CString();
     return FromPath(exe.parent_path());
 }
 

@@ -41,7 +41,10 @@ PLATFORM_API CString PathFindFileName(const CString& path);
 // The extension with its dot, "" when there is none: "a/b.tar.gz" -> ".gz".
 PLATFORM_API CString PathFindExtension(const CString& path);
 
-// The folder of the running program, without a trailing separator.
+// The folder of the running program's file, without a trailing separator,
+// found from the program itself (never from the current directory). Empty
+// when it cannot be found, as when the file was deleted or replaced since
+// the program started: callers then do without it instead of guessing.
 PLATFORM_API CString ProgramDirectory();
 
 } // namespace Platform

@@ -239,6 +239,24 @@ public:
 
     ConstIter At(int index) const { return const_cast<ChunkList*>(this)->At(index); }
 
+    // Orders the elements by `less` (a strict weak order), keeping equal
+    // ones in their order, in n log n steps and without allocating. Nodes
+    // are relinked, not copied: cursors keep pointing at their elements.
+    template <typename Less>
+    void StableSort(Less less)
+    {
+        if (count_ < 2)
+            return;
+        first_ = SortChain(first_, count_, less);
+        Node* previous = nullptr;
+        for (Node* n = first_; n; n = n->next)
+        {
+            n->prev = previous;
+            previous = n;
+        }
+        last_ = previous;
+    }
+
     // Returns every element node to the free pool at once; chunks stay.
     void Clear()
     {
@@ -252,6 +270,38 @@ public:
     }
 
 private:
+    // Sorts the chain of `count` nodes from `head` by its next links (prev
+    // links are left for the caller) and returns its new head; the node
+    // after the chain is not looked at.
+    template <typename Less>
+    static Node* SortChain(Node* head, int count, Less& less)
+    {
+        if (count == 1)
+        {
+            head->next = nullptr;
+            return head;
+        }
+        const int half = count / 2;
+        Node* second = head;
+        for (int i = 0; i < half; ++i)
+            second = second->next;
+        Node* a = SortChain(head, half, less);
+        Node* b = SortChain(second, count - half, less);
+        Node merged;
+        Node* tail = &merged;
+        while (a && b)
+        {
+            // Taking from the second run only when strictly less keeps the
+            // sort stable.
+            Node*& from = less(b->Value(), a->Value()) ? b : a;
+            tail->next = from;
+            tail = from;
+            from = from->next;
+        }
+        tail->next = a ? a : b;
+        return merged.next;
+    }
+
     void Append(const ChunkList& other)
     {
         for (const Node* n = other.first_; n; n = n->next)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,9 +15,15 @@
 // were added). Evaluation works on a contiguous copy of the list, the key
 // array, which every change of the list invalidates and the next evaluation
 // rebuilds once; after that GetValue reads only the array and allocates
-// nothing. The array is a cache: a copy of a track builds its own. Since
-// evaluating may build it, one track is never evaluated from two threads at
-// once.
+// nothing. The array is a cache: a copy of a track builds its own.
+//
+// Readers of stored tracks add many keys at a time, in whatever order the
+// file has them: AppendKey leaves the ordering to the next look at the keys,
+// which sorts them once, so loading takes n log n steps where inserting
+// each key in its place could take n squared.
+//
+// Since evaluating may build the array, and any look at the keys may put
+// appended ones in order, one track is never used from two threads at once.
 //
 // Nothing here keeps a key at 0 and one at 1; the editors do.
 template <typename T>
@@ -44,7 +49,7 @@ public:
     {
         if (this != &other)
         {
-            keys_.Clear();
+            RemoveAllKeys();
             CopyFrom(other);
         }
         return *this;
@@ -55,8 +60,11 @@ public:
     // the new key.
     KeyIter AddKey(float time, const T& value)
     {
+        Order();
         arrayValid_ = false;
         const Key key{time, value};
+        if (std::isnan(time))
+            hasNaN_ = true;
         // Keys built by AddKey are in order (a NaN time is never greater
         // than anything, so it never moves the others), so a time at or
         // after the last key's appends without a walk.
@@ -68,33 +76,20 @@ public:
         return keys_.PushBack(key);
     }
 
-    // Replaces every key with `keys`, which end up in the order that adding
-    // them one by one with AddKey gives. `keys` is reordered in the process.
-    // Unlike a loop of AddKey calls this takes n log n steps, whatever the
-    // order of the keys (the readers of stored tracks use it).
-    void SetKeys(std::vector<Key>& keys)
+    // Adds a key where AddKey would put it, but puts off finding its place
+    // until the keys are next looked at (see above). A NaN time, which has
+    // no place to be sorted into, is added at once.
+    void AppendKey(float time, const T& value)
     {
-        bool ordered = true;
-        for (const Key& key : keys)
-            if (std::isnan(key.time))
-                ordered = false;
-        keys_.Clear();
+        if (std::isnan(time) || hasNaN_)
+        {
+            AddKey(time, value);
+            return;
+        }
         arrayValid_ = false;
-        if (ordered)
-        {
-            // A stable sort places each key after those with a time not
-            // greater and before the greater ones, just as AddKey does.
-            std::stable_sort(keys.begin(), keys.end(),
-                             [](const Key& a, const Key& b) { return a.time < b.time; });
-            for (const Key& key : keys)
-                keys_.PushBack(key);
-        }
-        else
-        {
-            // NaN times have no order to sort by.
-            for (const Key& key : keys)
-                AddKey(key.time, key.value);
-        }
+        if (!keys_.IsEmpty() && keys_.Last()->time > time)
+            ordered_ = false;
+        keys_.PushBack(Key{time, value});
     }
 
     // Replaces the time and value of the key at `index` in place (the graph
@@ -115,6 +110,7 @@ public:
     // for a past-the-end cursor.
     bool RemoveKey(KeyIter& where)
     {
+        Order();
         if (!keys_.Remove(where))
             return false;
         arrayValid_ = false;
@@ -124,16 +120,25 @@ public:
     // Removes the key at that index; false when there is none.
     bool RemoveKey(int index)
     {
-        KeyIter it = keys_.At(index);
+        KeyIter it = GetKeyIter(index);
         return RemoveKey(it);
     }
 
     // No keys, and the array's memory is given back.
     void Clear()
     {
-        keys_.Clear();
+        RemoveAllKeys();
         std::vector<Key>().swap(array_);
+    }
+
+    // No keys, but the array keeps its memory for the next Rebuild: a track
+    // read again and again (undo, a drag) does not allocate each time.
+    void RemoveAllKeys()
+    {
+        keys_.Clear();
         arrayValid_ = false;
+        ordered_ = true;
+        hasNaN_ = false;
     }
 
     int GetKeyCount() const { return keys_.GetCount(); }
@@ -146,6 +151,7 @@ public:
     {
         if (index < 0 || index >= keys_.GetCount())
             return false;
+        Order();
         const Key& key = arrayValid_ ? array_[static_cast<size_t>(index)] : *keys_.At(index);
         time = key.time;
         value = key.value;
@@ -153,11 +159,19 @@ public:
     }
 
     // The keys in time order.
-    const KeyList& GetKeys() const { return keys_; }
+    const KeyList& GetKeys() const
+    {
+        Order();
+        return keys_;
+    }
     // A cursor on the key at `index` (past the end when there is none), for
     // RemoveKey. Change a key by removing it and adding it again: a value
     // written through the cursor would not reach the key array.
-    KeyIter GetKeyIter(int index) { return keys_.At(index); }
+    KeyIter GetKeyIter(int index)
+    {
+        Order();
+        return keys_.At(index);
+    }
 
     // Makes the key array mirror the list when it does not. The array is
     // valid only while there are keys.
@@ -165,6 +179,7 @@ public:
     {
         if (arrayValid_)
             return;
+        Order();
         if (keys_.IsEmpty())
         {
             std::vector<Key>().swap(array_);
@@ -255,15 +270,31 @@ private:
         }
         else
         {
-            for (const Key& key : other.keys_)
+            for (const Key& key : other.GetKeys())
                 AddKey(key.time, key.value);
         }
         interpolator_ = other.interpolator_;
         arrayValid_ = false;
     }
 
-    KeyList keys_;
+    // Puts appended keys in their places. A stable sort places each key
+    // after those with a time not greater and before the greater ones, just
+    // as AddKey does (with no NaN times, which AppendKey never defers).
+    void Order() const
+    {
+        if (ordered_)
+            return;
+        keys_.StableSort([](const Key& a, const Key& b) { return a.time < b.time; });
+        ordered_ = true;
+    }
+
+    // Mutable for Order, which changes no key, only where appended ones are.
+    mutable KeyList keys_;
     mutable std::vector<Key> array_;
     mutable bool arrayValid_ = false;
+    // False while appended keys wait for Order.
+    mutable bool ordered_ = true;
+    // Whether a NaN time was ever added since the track was last emptied.
+    bool hasNaN_ = false;
     Interpolator interpolator_ = nullptr;
 };

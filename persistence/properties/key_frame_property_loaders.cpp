@@ -49,7 +49,17 @@ bool ABCKeyFramePropertyLoader::Load(ABlockCreator::Reader& reader, PLib::Proper
 
     int count = 0;
     reader.ReadInt("count", count);
+    // The keys go straight into the track, so what it holds is kept aside
+    // first, to be put back should the block turn out to be damaged.
+    PLib::ByteWriter saved;
+    PLib::PropertyError error;
+    if (!property.WriteData(saved, error))
+    {
+        reader.LeaveBlock();
+        return false;
+    }
     ClearFrames(property);
+    damaged_ = false;
     bool intact = true;
     float time = 0.0f;
     // The count only limits the loop: what ends it is the last `frame` of
@@ -63,21 +73,20 @@ bool ABCKeyFramePropertyLoader::Load(ABlockCreator::Reader& reader, PLib::Proper
             intact = false;
         else if (reader.EnterBlock())
         {
-            const bool loaded = LoadFrame(reader, property, load, time);
+            LoadFrame(reader, property, load, time);
             // Left in any case, so that the reader stays in step with the
             // blocks of the document.
-            const bool left = reader.LeaveBlock();
-            intact = loaded && left;
+            intact = reader.LeaveBlock() && !damaged_;
         }
     }
     // A block that does not end before the document does has lost keys.
     intact = reader.LeaveBlock() && intact;
     if (!intact)
     {
-        ClearFrames(property);
+        PLib::ByteReader in(saved.GetData(), saved.GetPosition());
+        property.ReadData(in, error);
         return false;
     }
-    CommitFrames(property);
     if (PLib::PropertyOwner* owner = property.GetOwner())
         owner->SendChange(property);
     return true;
@@ -120,35 +129,32 @@ ABCKeyFramePropertyLoaderT<T>::ABCKeyFramePropertyLoaderT(int typeId, const char
 }
 
 template <typename T>
-bool ABCKeyFramePropertyLoaderT<T>::LoadFrame(ABlockCreator::Reader& reader, PLib::Property&,
-                                              ABCLoad&, float time)
+void ABCKeyFramePropertyLoaderT<T>::LoadFrame(ABlockCreator::Reader& reader,
+                                              PLib::Property& property, ABCLoad&, float time)
 {
+    if (!Serves(property))
+        return;
     T value{};
     switch (ReadValue(reader, GetTag(), value))
     {
     case ValueRead::Read:
-        frames_.push_back({time, value});
-        return true;
+        // Appended: the track orders the keys once, when they are next
+        // looked at, however the file orders them.
+        static_cast<KeyFrame<T>*>(property.GetData())->AppendKey(time, value);
+        break;
     case ValueRead::Missing:
-        return true;
+        break;
     case ValueRead::NotFinite:
+        MarkTrackDamaged();
         break;
     }
-    return false;
 }
 
 template <typename T>
-void ABCKeyFramePropertyLoaderT<T>::ClearFrames(PLib::Property&)
+void ABCKeyFramePropertyLoaderT<T>::ClearFrames(PLib::Property& property)
 {
-    frames_.clear();
-}
-
-template <typename T>
-void ABCKeyFramePropertyLoaderT<T>::CommitFrames(PLib::Property& property)
-{
-    if (auto* track = static_cast<KeyFrame<T>*>(property.GetData()))
-        track->SetKeys(frames_);
-    frames_.clear();
+    if (Serves(property))
+        static_cast<KeyFrame<T>*>(property.GetData())->RemoveAllKeys();
 }
 
 template class ABCKeyFramePropertyLoaderT<float>;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "foundation/math/colour.h"
 #include "foundation/math/quaternion.h"
 #include "foundation/math/vector.h"
@@ -35,26 +33,31 @@ namespace Flarion
 //   }
 //
 // The graph settings are stored as found, each one that is there and
-// finite. The keys replace the track's only once the `KeyFrames` block has
-// been read to its end: without the block, or when it is damaged (a time or
-// a value that is not finite, a document that ends inside it), the track
-// stays as it was and Load is false. Keys are read in the file's order and
-// placed by time, equal times in file order; `count` limits how many are
-// read, but no more are read than the file holds. A `frame` whose block has
-// no readable value entry is skipped; one without a time takes the time of
-// the frame before it (0 for the first).
+// finite. Keys are read in the file's order and placed by time, equal times
+// in file order; `count` limits how many are read, but no more are read than
+// the file holds. A `frame` whose block has no readable value entry is
+// skipped; one without a time takes the time of the frame before it (0 for
+// the first).
 //
-// A track that was loaded sends the owner's changed notification, with no
-// begin-change: the owner reacts as to an edit, and no undo step is made.
+// A track is loaded whole or not at all. Without the `KeyFrames` block the
+// track is not touched. When the block is damaged (a time or a value that is
+// not finite, a document that ends inside it) the track is put back as it
+// was, which its owner hears as a change, and Load is false. A track that
+// was loaded sends the owner's changed notification, with no begin-change:
+// the owner reacts as to an edit, and no undo step is made.
+//
+// A loader of a key-framed type of one's own derives from this class and
+// implements LoadFrame and ClearFrames for its track.
 class FLARX_API ABCKeyFramePropertyLoader : public ABCPropertyLoader
 {
 public:
     bool Load(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load) override;
-    // Reads the value entry of the `frame` block the reader is in and adds
-    // the key (time, value) to the keys being loaded. True also when the
-    // entry is missing (the key is skipped); false when the value is not
-    // finite, which makes the whole track count as damaged.
-    virtual bool LoadFrame(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load,
+    // Reads the value entry (GetTag) of the `frame` block the reader is in
+    // and inserts the key (time, value) into the property's track after
+    // every key whose time is not greater; the track's evaluation is then
+    // stale. A frame without a readable value entry adds nothing; one whose
+    // value is damaged calls MarkTrackDamaged.
+    virtual void LoadFrame(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load,
                            float time) = 0;
     // "KeyFrames".
     virtual void GetTagName(CString& tag) const;
@@ -65,8 +68,7 @@ public:
     // True when nothing was missing or refused.
     virtual bool LoadMetaData(ABlockCreator::Reader& reader, PLib::Property& property,
                               ABCLoad& load);
-    // Starts the keys being loaded afresh, with none. The property's track
-    // is left alone until CommitFrames.
+    // Removes every key of the property's track.
     virtual void ClearFrames(PLib::Property& property) = 0;
     // The key of each frame's value entry.
     const char* GetTag() const override;
@@ -74,12 +76,16 @@ public:
 protected:
     ABCKeyFramePropertyLoader(int typeId, const char* tag);
 
-    // Replaces the property's keys with the keys loaded, keeping its
-    // interpolator.
-    virtual void CommitFrames(PLib::Property& property) = 0;
+    // For LoadFrame: the value read is damaged, and with it the whole
+    // track, which Load puts back as it was.
+    void MarkTrackDamaged() { damaged_ = true; }
 
 private:
     const char* tag_;
+    // Set by MarkTrackDamaged during one Load. A loader loads one track at
+    // a time (documents are read on one thread, and no loader calls
+    // another).
+    bool damaged_ = false;
 };
 
 // The frame handling of the tracks of T. The property's data must be a
@@ -88,19 +94,12 @@ template <typename T>
 class FLARX_API ABCKeyFramePropertyLoaderT : public ABCKeyFramePropertyLoader
 {
 public:
-    bool LoadFrame(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load,
+    void LoadFrame(ABlockCreator::Reader& reader, PLib::Property& property, ABCLoad& load,
                    float time) override;
     void ClearFrames(PLib::Property& property) override;
 
 protected:
     ABCKeyFramePropertyLoaderT(int typeId, const char* tag);
-    void CommitFrames(PLib::Property& property) override;
-
-private:
-    // The keys of the track being loaded, in file order. A loader loads one
-    // track at a time (documents are read on one thread, and no loader
-    // calls another).
-    std::vector<typename KeyFrame<T>::Key> frames_;
 };
 
 extern template class ABCKeyFramePropertyLoaderT<float>;

@@ -12,10 +12,16 @@ namespace Flarion
 namespace
 {
 
+// The track with its key array built: the writer reads the keys by index,
+// which the list alone would answer by walking from the first key each
+// time.
 template <typename T>
 const KeyFrame<T>* TrackOf(const PLib::Property* property)
 {
-    return property ? static_cast<const KeyFrame<T>*>(property->GetData()) : nullptr;
+    const auto* track = property ? static_cast<const KeyFrame<T>*>(property->GetData()) : nullptr;
+    if (track)
+        track->Rebuild();
+    return track;
 }
 
 } // namespace

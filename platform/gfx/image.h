@@ -17,6 +17,15 @@ namespace Gfx
 constexpr uint32_t kMaxImageSide = 8192;
 // Larger files are refused before they are read.
 constexpr size_t kMaxImageFileSize = size_t{512} << 20;
+// The work one decode may do, in pixels produced: the image's pixels, once
+// per pass the decoder makes over them. Every kind makes one pass, except a
+// progressive JPEG, which makes one per scan. A file may announce a large
+// image in a few bytes, so this, and not the file's size, bounds the time
+// and memory a decode takes.
+constexpr uint64_t kImagePixelBudget = uint64_t{64} << 20;
+// Progressive JPEG files with more scans are refused (encoders write ten or
+// so).
+constexpr uint32_t kMaxJpegScans = 32;
 
 // Pixels as 0xAARRGGBB, rows from the top.
 struct Image
@@ -35,7 +44,12 @@ struct ImageInfo
 };
 
 // kInvalidData for anything that is not a complete image of a known kind,
-// and for images larger than kMaxImageSide; the image is then left empty.
+// for images larger than kMaxImageSide and for decodes above
+// kImagePixelBudget; the image is then left empty. Damaged files are refused
+// before the decoder spends time on them: pixel data that ends before the
+// image does (run-length packets included), a JPEG scan whose coded data is
+// shorter than its blocks need or is cut off by the end of the file, more
+// than kMaxJpegScans scans.
 PLATFORM_API HResult DecodeImage(const void* data, size_t size, Image* image);
 // The whole file, or kFail when it cannot be opened or read to its end, or
 // is not a regular file of at most kMaxImageFileSize bytes (a FIFO, device

@@ -1,5 +1,7 @@
 #include "runtime/core/rand.h"
 
+#include <bit>
+#include <cmath>
 #include <ctime>
 
 namespace Flarion

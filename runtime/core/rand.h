@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/export.h"
@@ -33,14 +34,12 @@ public:
     // Uniform in [a, b]; the span is taken in 64 bits, so any pair of ints works.
     int GetInt(int a, int b);
 
-    // Uniform in [0, 1], both ends included.
-    float GetFloat() { return static_cast<float>(static_cast<double>(NextWord()) * kWordToUnit); }
-    // x times a uniform draw in [0, 1].
-    float GetFloat(float x)
-    {
-        return static_cast<float>(static_cast<double>(x) * static_cast<double>(NextWord()) *
-                                  kWordToUnit);
-    }
+    // Uniform in [0, 1], both ends included: the next word divided by
+    // 2^32 - 1, rounded once to the nearest float, the same on every
+    // machine.
+    float GetFloat() { return WordToUnit(NextWord()); }
+    // x times GetFloat().
+    float GetFloat(float x) { return x * GetFloat(); }
     // a + GetFloat(b - a).
     float GetFloat(float a, float b) { return a + GetFloat(b - a); }
     // 0 or 1.
@@ -60,10 +59,31 @@ public:
         return y;
     }
 
-private:
-    // Double precision, for the extended-precision product of the draws.
-    static constexpr double kWordToUnit = 1.0 / 4294967295.0;
+    // What GetFloat makes of a word.
+    static float WordToUnit(uint32_t word)
+    {
+        // word / (2^32 - 1), rounded once to the nearest float. Multiplying
+        // by a rounded reciprocal rounds twice, and for some words lands on
+        // the other float (0xFFFFFF7F gave 1 instead of 1 - 2^-24), so the
+        // quotient is taken exactly: in base 2^32 it is 0.www... (the word
+        // repeated), so its first 64 bits are the word twice, and what
+        // follows is never zero for a word between the ends. That leaves no
+        // ties: the bits below the 24 kept round up exactly when they are at
+        // least half of the last one.
+        if (word == 0 || word == 0xFFFFFFFFu)
+            return word == 0 ? 0.0f : 1.0f;
+        const uint64_t bits = (uint64_t{word} << 32) | word;
+        const int drop = (63 - std::countl_zero(bits)) - 23;
+        uint64_t mantissa = bits >> drop;
+        if (((bits >> (drop - 1)) & 1u) != 0)
+            ++mantissa;
+        // drop - 64 lies in -55 .. -24: a normal power of two, so the
+        // product below is exact.
+        const float scale = std::bit_cast<float>(static_cast<uint32_t>(127 + drop - 64) << 23);
+        return static_cast<float>(mantissa) * scale;
+    }
 
+private:
     uint32_t NextBelowOrEqual(uint32_t n)
     {
         uint32_t mask = n;

@@ -1,8 +1,13 @@
 #include "runtime/effects/flarion_factory.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/dynamic_library.h"
+#include "platform/format.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
 #include "runtime/plugin_api.h"
 
 namespace Flarion
@@ -23,6 +28,8 @@ Func EntryPoint(const Platform::DynamicLibrary& library, const char* name)
     return reinterpret_cast<Func>(library.Symbol(name));
 }
 
+const char* const kMessageCaption = "Flarions";
+
 bool IsUsable(const PluginHeader& header)
 {
     return (header.createFx && !header.fxTypes.IsEmpty()) ||
@@ -36,15 +43,43 @@ FlarionFactory::~FlarionFactory()
     Unload();
 }
 
+CString FlarionFactory::ProgramPluginFolder()
+{
+    CString folder = Platform::ProgramDirectory();
+    if (folder.IsEmpty() || !Platform::PathAppend(folder, "Plugins"))
+    {
+        Platform::ShowMessage("The folder of the program cannot be found, so no plug-ins "
+                              "were loaded.",
+                              kMessageCaption, Platform::MsgOk | Platform::MsgIconWarning);
+        return CString();
+    }
+    return folder;
+}
+
 int FlarionFactory::Load(const char* folder)
 {
     if (!folder || !*folder)
         return 0;
+    // A relative folder would be found from the current directory, which
+    // is wherever the program was started.
+    if (!std::filesystem::path(Platform::NormaliseSeparators(folder).str()).is_absolute())
+    {
+        Platform::ShowMessage(Platform::Format("The plug-in folder '%s' is not an absolute path, "
+                                               "so no plug-ins were loaded.",
+                                               folder),
+                              kMessageCaption, Platform::MsgOk | Platform::MsgIconWarning);
+        return 0;
+    }
     int accepted = 0;
+    std::string refused;
     for (const CString& path : Platform::ListFiles(CString(folder), ".so"))
     {
         auto plugin = std::make_unique<Plugin>();
-        if (!plugin->library.Open(path))
+        const auto opened = plugin->library.OpenTrusted(path);
+        if (opened == Platform::DynamicLibrary::TrustedOpen::Untrusted)
+            refused += Platform::Format("\n'%s': %s.", path.GetString(),
+                                        plugin->library.GetError().GetString());
+        if (opened != Platform::DynamicLibrary::TrustedOpen::Opened)
             continue;
         // A second call on the same folder must not register a plug-in twice.
         if (IsLoaded(plugin->library.GetHandle()))
@@ -65,6 +100,11 @@ int FlarionFactory::Load(const char* folder)
         plugins_.PushBack(plugin.release());
         ++accepted;
     }
+    if (!refused.empty())
+        Platform::ShowMessage(CString("These files of the plug-in folder were not loaded, as "
+                                      "their code cannot be trusted:") +
+                                  CString(refused),
+                              kMessageCaption, Platform::MsgOk | Platform::MsgIconWarning);
     return accepted;
 }
 

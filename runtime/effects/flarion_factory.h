@@ -29,12 +29,24 @@ public:
     FlarionFactory(const FlarionFactory&) = delete;
     FlarionFactory& operator=(const FlarionFactory&) = delete;
 
+    // The "Plugins" folder beside the program, found from the program's
+    // own file. When that cannot be found the user is told and the result
+    // is empty: plug-ins are then loaded from nowhere, never from a folder
+    // that happens to be current.
+    static CString ProgramPluginFolder();
+
     // Loads the plug-ins of `folder` in the order of their file names and
     // returns how many this call accepted; those loaded before stay. Files
     // that are not libraries, libraries that fail to load or lack
     // GetFlarionsPluginInfo, and libraries already loaded are skipped
     // without a word. A missing folder loads nothing. The current directory
     // is never changed.
+    //
+    // Code is run only from a folder given by its absolute path (a relative
+    // one is refused, with a message) and only from files that can be
+    // trusted: regular files, not links, owned by the user or by root and
+    // writable by no one else. Every other file named like a library is
+    // skipped, and one message names each of them with the reason.
     int Load(const char* folder);
     // Calls every plug-in's FlarionsUnload, in load order, lets go of its
     // library and forgets its record.

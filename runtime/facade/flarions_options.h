@@ -5,8 +5,8 @@
 
 #include "foundation/math/colour.h"
 #include "foundation/properties/property_owner.h"
-#include "platform/export.h"
 #include "graph/graph_options.h"
+#include "platform/export.h"
 #include "render/grid/grid_options.h"
 
 class QSettings;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <list>
@@ -145,6 +146,93 @@ TEST(ChunkListTest, HeapUseIsOneChunkAtATime)
     for (int i = 0; i < 10; ++i)
         fresh.PushBack(i);
     EXPECT_EQ(heap.Count(), 2);
+}
+
+// Where each element lives: nodes are reused, so the addresses show which
+// node an insertion took.
+std::vector<const int*> Addresses(const IntList& list)
+{
+    std::vector<const int*> out;
+    for (const int& v : list)
+        out.push_back(&v);
+    return out;
+}
+
+TEST(ChunkListTest, TheFreePoolHandsOutTheNewestFreedNodeFirst)
+{
+    IntList list;
+    for (int v : {0, 1, 2, 3, 4})
+        list.PushBack(v);
+    const std::vector<const int*> at = Addresses(list);
+    IntList::Iter one = list.At(1);
+    list.Remove(one);
+    IntList::Iter three = list.At(2);
+    list.Remove(three);
+    EXPECT_EQ(&*list.PushBack(5), at[3]) << "the node freed last";
+    EXPECT_EQ(&*list.PushBack(6), at[1]);
+}
+
+TEST(ChunkListTest, ClearReturnsTheNodesInChainOrder)
+{
+    IntList list;
+    for (int v : {0, 1, 2})
+        list.PushBack(v);
+    // Chain order 2, 0, 1 differs from the order the nodes were taken in.
+    IntList::Iter last = list.Last();
+    const int* two = &*last;
+    list.Remove(last);
+    IntList::Iter first = list.Begin();
+    EXPECT_EQ(&*list.InsertBefore(first, 2), two);
+    const std::vector<const int*> chain = Addresses(list);
+    list.Clear();
+    for (int v : {7, 8, 9})
+        list.PushBack(v);
+    EXPECT_EQ(Addresses(list), chain);
+}
+
+TEST(ChunkListTest, StableSortOrdersLikeStdStableSortAndKeepsCursors)
+{
+    struct Item
+    {
+        int key;
+        int order;
+        bool operator==(const Item&) const = default;
+    };
+    std::mt19937 random(7);
+    for (int size : {0, 1, 2, 3, 10, 11, 64, 257})
+    {
+        ChunkList<Item, 10> list;
+        std::vector<Item> model;
+        for (int i = 0; i < size; ++i)
+        {
+            const Item item{static_cast<int>(random() % 8), i};
+            list.PushBack(item);
+            model.push_back(item);
+        }
+        std::vector<const Item*> nodes;
+        for (const Item& item : list)
+            nodes.push_back(&item);
+        auto byKey = [](const Item& a, const Item& b)
+        {
+            return a.key < b.key;
+        };
+        const TestSupport::AllocationScope heap;
+        list.StableSort(byKey);
+        EXPECT_EQ(heap.Count(), 0);
+        std::stable_sort(model.begin(), model.end(), byKey);
+        EXPECT_EQ(Items(list), model) << size;
+        // The backward chain and the ends follow, and each element kept its
+        // node.
+        std::vector<Item> backwards;
+        for (auto it = list.Last(); it; --it)
+            backwards.push_back(*it);
+        EXPECT_EQ(backwards, std::vector<Item>(model.rbegin(), model.rend())) << size;
+        for (const Item& item : list)
+            EXPECT_EQ(&item, nodes[static_cast<size_t>(item.order)]);
+        if (size > 0)
+            list.PushBack({-1, size});
+        EXPECT_EQ(list.GetCount(), size > 0 ? size + 1 : 0);
+    }
 }
 
 TEST(ChunkListTest, RemovingEndsAndTheOnlyElement)

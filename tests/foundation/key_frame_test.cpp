@@ -144,29 +144,55 @@ TEST(KeyFrameTrack, AddKeyKeepsTimeOrderAndEqualTimesInTheOrderAdded)
 
 TEST(KeyFrameTrack, NaNKeyTimesDoNotDisturbTheOrderOfTheOthers)
 {
-    KeyFrame<float> track = FloatTrack({{0.5f, 5}, {NaN, -1}, {0.2f, 2}, {0.7f, 7}, {0.5f, 6}});
+    const KeyList given = {{0.5f, 5}, {NaN, -1}, {0.2f, 2}, {0.7f, 7}, {0.5f, 6}};
+    KeyFrame<float> track = FloatTrack(given);
     // A NaN time is never greater than another, nor another greater than it.
     EXPECT_EQ(Values(track), (std::vector<float>{2, 5, -1, 6, 7}));
 
-    std::vector<KeyFrame<float>::Key> keys = {
-        {0.5f, 5}, {NaN, -1}, {0.2f, 2}, {0.7f, 7}, {0.5f, 6}};
-    KeyFrame<float> set;
-    set.SetKeys(keys);
-    EXPECT_EQ(Values(set), Values(track));
+    KeyFrame<float> appended;
+    for (const auto& [time, value] : given)
+        appended.AppendKey(time, value);
+    EXPECT_EQ(Values(appended), Values(track));
 }
 
-TEST(KeyFrameTrack, SetKeysOrdersAsAddingOneByOneDoes)
+// Appended keys find their places when the keys are next looked at, in
+// whichever way: the result is the one AddKey gives.
+TEST(KeyFrameTrack, AppendKeyOrdersAsAddingOneByOneDoes)
 {
-    const std::vector<KeyFrame<float>::Key> given = {{0.9f, 9}, {0.1f, 1}, {0.5f, 5}, {0.1f, 2},
-                                                     {1, 10},   {0, 0},    {0.5f, 6}, {0.1f, 3}};
-    KeyFrame<float> added;
-    for (const auto& key : given)
-        added.AddKey(key.time, key.value);
-    std::vector<KeyFrame<float>::Key> keys = given;
-    KeyFrame<float> set = FloatTrack({{0.3f, 99}});
-    set.SetKeys(keys);
-    EXPECT_EQ(Values(set), Values(added));
-    EXPECT_EQ(Values(set), (std::vector<float>{0, 1, 2, 3, 5, 6, 9, 10}));
+    const KeyList given = {{0.9f, 9}, {0.1f, 1}, {0.5f, 5}, {0.1f, 2},
+                           {1, 10},   {0, 0},    {0.5f, 6}, {0.1f, 3}};
+    const KeyFrame<float> added = FloatTrack(given);
+    ASSERT_EQ(Values(added), (std::vector<float>{0, 1, 2, 3, 5, 6, 9, 10}));
+
+    auto appended = [&given]
+    {
+        KeyFrame<float> track = FloatTrack({});
+        for (const auto& [time, value] : given)
+            track.AppendKey(time, value);
+        return track;
+    };
+    std::vector<float> viaList;
+    const KeyFrame<float> listed = appended();
+    for (const auto& key : listed.GetKeys())
+        viaList.push_back(key.value);
+    EXPECT_EQ(viaList, Values(added)) << "GetKeys";
+    EXPECT_EQ(Values(appended()), Values(added)) << "GetKey";
+    EXPECT_EQ(ValueAt(appended(), 0.3f), 4) << "GetValue between 0.1 (3) and 0.5 (5)";
+    const KeyFrame<float> copy = appended();
+    EXPECT_EQ(Values(copy), Values(added)) << "a copy";
+
+    KeyFrame<float> track = appended();
+    track.AddKey(0.5f, 7);
+    EXPECT_EQ(Values(track), (std::vector<float>{0, 1, 2, 3, 5, 6, 7, 9, 10})) << "AddKey";
+    track = appended();
+    ASSERT_TRUE(track.RemoveKey(1));
+    EXPECT_EQ(Values(track), (std::vector<float>{0, 2, 3, 5, 6, 9, 10})) << "RemoveKey";
+    track = appended();
+    KeyFrame<float>::KeyIter third = track.GetKeyIter(3);
+    EXPECT_EQ(third->value, 3);
+    track.Rebuild();
+    ASSERT_TRUE(track.IsArrayValid());
+    EXPECT_EQ(track.GetKeyArray()[7].value, 10) << "Rebuild";
 }
 
 TEST(KeyFrameTrack, NoInterpolatorOrNoKeysYieldsNothing)

@@ -68,6 +68,55 @@ TEST(QuaternionMatrix, RoundTripThroughEveryBranch)
         EXPECT_GE(taken[branch], 20) << "branch " << branch;
 }
 
+// The quaternion the diagonal branch i gives for m: component i from
+// s = sqrt(m(i,i) - m(j,j) - m(k,k) + 1), j and k following i in the cycle.
+Quaternion DiagonalBranch(const Matrix4& m, int i)
+{
+    const int j = (i + 1) % 3;
+    const int k = (j + 1) % 3;
+    const float s = std::sqrt(m(i, i) - m(j, j) - m(k, k) + 1);
+    float v[3];
+    v[i] = s / 2;
+    v[j] = (m(i, j) + m(j, i)) * 0.5f / s;
+    v[k] = (m(i, k) + m(k, i)) * 0.5f / s;
+    return {v[0], v[1], v[2], (m(j, k) - m(k, j)) * 0.5f / s};
+}
+
+// For a matrix that is no rotation the branches give different quaternions,
+// so which one a tie between diagonal elements takes shows: the lower index.
+TEST(QuaternionMatrix, TiesOfANonRotationGoToTheLowerIndex)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<float, 3> diagonal;
+        int branch;
+        int other;
+    };
+    const Case cases[] = {
+        {"all three equal", {-1, -1, -1}, 0, 2},
+        {"the first two", {0.5f, 0.5f, -2}, 0, 1},
+        {"the last two", {-2, 0.5f, 0.5f}, 1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Matrix4 m = Matrix4::Identity;
+        const float off[3][3] = {{0, 0.3f, 0.6f}, {0.1f, 0, 0.2f}, {0, -0.4f, 0}};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                m(row, col) = row == col ? c.diagonal[static_cast<size_t>(row)] : off[row][col];
+        const Quaternion q = QuaternionFromMatrix4(m, false);
+        EXPECT_TRUE(Near(q, DiagonalBranch(m, c.branch)));
+        EXPECT_FALSE(Near(q, DiagonalBranch(m, c.other)))
+            << "the case must tell the branches apart";
+    }
+    // By hand, the mirror through the origin: s = sqrt(2), x = s / 2, the rest 0.
+    Matrix4 all = Matrix4::Identity;
+    all(0, 0) = all(1, 1) = all(2, 2) = -1;
+    EXPECT_TRUE(Near(QuaternionFromMatrix4(all, false), {std::sqrt(2.0f) / 2, 0, 0, 0}));
+}
+
 TEST(QuaternionMatrix, NormaliseFlag)
 {
     // A scaled rotation gives a quaternion of another length, brought back

@@ -205,8 +205,7 @@ TEST_F(GraphCtrlTest, AClickPrefersThePreferredGraphUnlessAnotherPointIsCloser)
     // Additive: everything within reach, the best first.
     ctrl.SetPreferredGraph(1);
     ctrl.Select(At(0, 0), true);
-    EXPECT_EQ(ctrl.GetSelection(),
-              (std::vector<GraphCtrl::Selected>{{1, 0}, {0, 0}, {2, 0}}));
+    EXPECT_EQ(ctrl.GetSelection(), (std::vector<GraphCtrl::Selected>{{1, 0}, {0, 0}, {2, 0}}));
     // Nothing within 8 pixels.
     EXPECT_FALSE(ctrl.Select(At(0, 0) + QPoint(8, 0), false));
     EXPECT_TRUE(ctrl.GetSelection().empty());
@@ -253,7 +252,10 @@ TEST_F(GraphCtrlTest, ADragTellsBeginMovesAndDoneAndShowsWhereThePointIs)
 TEST_F(GraphCtrlTest, AnObserverMayChangeTheProposedPosition)
 {
     Graph("f", {{0, 0.2f}, {0.5f, 0.5f}, {1, 0.8f}});
-    rec.onMove = [](Vector2& p) { p.y = 0.25f; };
+    rec.onMove = [](Vector2& p)
+    {
+        p.y = 0.25f;
+    };
     Press(At(0, 1));
     Move(At(0, 1) + QPoint(0, -50));
     Release(At(0, 1));
@@ -264,7 +266,8 @@ TEST_F(GraphCtrlTest, EveryWayADragEndsSendsDoneOnce)
 {
     Graph("f", {{0, 0.2f}, {0.5f, 0.5f}, {1, 0.8f}});
     const Strings once{"begin f 1", "move f 1", "done f 1"};
-    const auto drag = [&] {
+    const auto drag = [&]
+    {
         rec.calls.clear();
         Press(At(0, 1));
         Move(At(0, 1) + QPoint(5, 5));
@@ -353,7 +356,8 @@ TEST_F(GraphCtrlTest, NothingIsEditedOrDrawnThroughAPlotWithNoExtent)
     const Vector2 before = Point(0, 1);
     const QPoint at = At(0, 1);
 
-    const auto tryToEdit = [&] {
+    const auto tryToEdit = [&]
+    {
         rec.calls.clear();
         ctrl.grab(); // paints
         Press(at);
@@ -377,8 +381,8 @@ TEST_F(GraphCtrlTest, NothingIsEditedOrDrawnThroughAPlotWithNoExtent)
 TEST_F(GraphCtrlTest, HugeRangesDrawAFewLabelsThatDoNotOverlap)
 {
     Graph("f", {{0, 0.2f}, {1, 0.8f}});
-    for (auto [low, high] : {std::pair{0.0f, 1.0f}, {-1e20f, 1e20f}, {1e20f, 1e20f * 1.0001f},
-                             {-5.0f, 250.0f}})
+    for (auto [low, high] :
+         {std::pair{0.0f, 1.0f}, {-1e20f, 1e20f}, {1e20f, 1e20f * 1.0001f}, {-5.0f, 250.0f}})
     {
         ctrl.SetYScale(low, high);
         ctrl.grab();
@@ -391,7 +395,8 @@ TEST_F(GraphCtrlTest, HugeRangesDrawAFewLabelsThatDoNotOverlap)
             {
                 if (&a != &b && a.xAxis == b.xAxis)
                 {
-                    EXPECT_FALSE(a.rect.intersects(b.rect)) << a.text.str() << " / " << b.text.str();
+                    EXPECT_FALSE(a.rect.intersects(b.rect))
+                        << a.text.str() << " / " << b.text.str();
                 }
             }
         }
@@ -424,9 +429,8 @@ TEST_F(GraphCtrlTest, TheMenuOffersWhatTheSelectionAllows)
     Graph("f", {{0, 0.2f}, {0.5f, 0.5f}, {1, 0.8f}}, GraphConstraint::FixedEnds);
     ctrl.Select(At(0, 0), false);
     std::unique_ptr<QMenu> menu(ctrl.CreatePointMenu());
-    EXPECT_EQ(TopItems(menu.get()),
-              (QStringList{"&Add Point", "&Match Point", "Ma&tch All", "&Edit Point", "&Scale",
-                           "&Delete Point"}));
+    EXPECT_EQ(TopItems(menu.get()), (QStringList{"&Add Point", "&Match Point", "Ma&tch All",
+                                                 "&Edit Point", "&Scale", "&Delete Point"}));
     EXPECT_FALSE(FindCommand(menu.get(), GraphCtrl::CmdMatchLeft)->isEnabled());
     EXPECT_TRUE(FindCommand(menu.get(), GraphCtrl::CmdMatchRight)->isEnabled());
     EXPECT_FALSE(FindCommand(menu.get(), GraphCtrl::CmdMatchAllRight)->isEnabled());
@@ -459,12 +463,14 @@ TEST_F(GraphCtrlTest, ARightClickAddsAPointWhereItWas)
 {
     Graph("f", {{0, 0.2f}, {1, 0.8f}});
     const QPoint where = Pixel(0.5f, 0.5f);
-    GraphTest::WhenModalOpens([](QWidget* popup) {
-        auto* menu = qobject_cast<QMenu*>(popup);
-        ASSERT_NE(menu, nullptr);
-        menu->setActiveAction(FindCommand(menu, GraphCtrl::CmdAddPoint));
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* popup)
+        {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_NE(menu, nullptr);
+            menu->setActiveAction(FindCommand(menu, GraphCtrl::CmdAddPoint));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
     QTest::mousePress(&ctrl, Qt::RightButton, Qt::NoModifier, where);
     QTest::mouseRelease(&ctrl, Qt::RightButton, Qt::NoModifier, where);
     EXPECT_EQ(ctrl.GetContextPoint(), where);
@@ -546,23 +552,26 @@ TEST_F(GraphCtrlTest, TheScaleDialogSetsTheValueRangeExactly)
     Graph("f", {{0, 0.2f}, {1, 0.8f}});
     Platform::MessageRecorder messages;
     Platform::ScopedMessageSink sink(messages);
-    const auto enter = [](QWidget* dialog, const char* low, const char* high) {
+    const auto enter = [](QWidget* dialog, const char* low, const char* high)
+    {
         dialog->findChild<QLineEdit*>("edit1031")->setText(low);
         dialog->findChild<QLineEdit*>("edit1032")->setText(high);
         QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
     };
-    GraphTest::WhenModalOpens([&](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Graph Scale");
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1031")->text(), "0.0");
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1032")->text(), "1.0");
-        EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit*>("edit1031"));
-        enter(dialog, "5", "2");
-        // Refused: the dialog stays.
-        EXPECT_TRUE(dialog->isVisible());
-        enter(dialog, "-", "2");
-        EXPECT_TRUE(dialog->isVisible());
-        enter(dialog, "2", "5");
-    });
+    GraphTest::WhenModalOpens(
+        [&](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), "Graph Scale");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1031")->text(), "0.0");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1032")->text(), "1.0");
+            EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QLineEdit*>("edit1031"));
+            enter(dialog, "5", "2");
+            // Refused: the dialog stays.
+            EXPECT_TRUE(dialog->isVisible());
+            enter(dialog, "-", "2");
+            EXPECT_TRUE(dialog->isVisible());
+            enter(dialog, "2", "5");
+        });
     ctrl.OnCommand(GraphCtrl::CmdSetScaleY);
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].text, "The minimum value must be less than the maximum.");

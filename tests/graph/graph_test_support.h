@@ -107,16 +107,18 @@ inline void WhenModalOpens(std::function<void(QWidget*)> action)
 {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w)
-            w = QApplication::activePopupWidget();
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(w);
-    });
+    QObject::connect(poll, &QTimer::timeout,
+                     [poll, action]
+                     {
+                         QWidget* w = QApplication::activeModalWidget();
+                         if (!w)
+                             w = QApplication::activePopupWidget();
+                         if (!w || !w->isVisible())
+                             return;
+                         poll->stop();
+                         poll->deleteLater();
+                         action(w);
+                     });
     poll->start();
 }
 

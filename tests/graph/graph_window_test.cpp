@@ -116,8 +116,8 @@ protected:
 
 TEST_F(GraphWindow, AThreeComponentTrackIsDrawnThroughItsPoints)
 {
-    const Vector3 keys[] = {{0, 0.5f, -0.5f}, {0.8f, -0.6f, 0.2f}, {-0.4f, 0.9f, 0.6f},
-                            {0.3f, 0.1f, -0.9f}};
+    const Vector3 keys[] = {
+        {0, 0.5f, -0.5f}, {0.8f, -0.6f, 0.2f}, {-0.4f, 0.9f, 0.6f}, {0.3f, 0.1f, -0.9f}};
     const float times[] = {0, 0.3f, 0.7f, 1};
     for (int i = 0; i < 4; ++i)
         owner_.drift3.AddKey(times[i], keys[i]);
@@ -160,7 +160,8 @@ TEST_F(GraphWindow, AColourTrackShowsItsColoursInTheStrip)
     const int bottom = strip.bottom - 5;
     // At a key's column its colour (the column's time may fall a little
     // short of the key's).
-    const auto about = [&](int x, int y, QColor want) {
+    const auto about = [&](int x, int y, QColor want)
+    {
         const QColor got = image.pixelColor(x, y);
         EXPECT_NEAR(got.red(), want.red(), 3) << x;
         EXPECT_NEAR(got.green(), want.green(), 3) << x;
@@ -192,7 +193,10 @@ TEST_F(GraphWindow, AMouseDragThroughTheWindowSystemEndsOutsideTheWindow)
     auto editor = Show<PropertyFloatKeyFrameEditor>("Rate");
     QWindow* handle = window_.windowHandle();
     ASSERT_NE(handle, nullptr);
-    const auto inWindow = [&](QPoint p) { return Ctrl().mapTo(&window_, p); };
+    const auto inWindow = [&](QPoint p)
+    {
+        return Ctrl().mapTo(&window_, p);
+    };
     const QPoint start = Pixel(0.5f, 0.5f);
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(start));
     QTest::mouseMove(handle, inWindow(Pixel(0.4f, 0.8f)));

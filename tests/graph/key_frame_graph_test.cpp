@@ -75,8 +75,7 @@ struct KUIDish
 class PropertyKUIDish : public PLib::PropertyT<KUIDish>
 {
 public:
-    PropertyKUIDish(const CString& name, KUIDish* value)
-        : PropertyT(name, value, 0, 1010, "KUID")
+    PropertyKUIDish(const CString& name, KUIDish* value) : PropertyT(name, value, 0, 1010, "KUID")
     {
     }
     void Reset() override { *GetValuePtr() = {}; }
@@ -505,7 +504,8 @@ TEST_F(KeyFrameGraphTest, TracksAndTypesItDoesNotShowLeaveTheGraphAsItWas)
 {
     auto editor = Show<PropertyFloatKeyFrameEditor>("Rate");
     const int points = Ctrl().GetGraph(0)->GetCount();
-    const auto unchanged = [&] {
+    const auto unchanged = [&]
+    {
         EXPECT_EQ(Ctrl().GetGraphCount(), 1);
         EXPECT_EQ(Ctrl().GetGraph(0)->GetCount(), points);
         EXPECT_EQ(Ctrl().GetTitle(), "Rate");
@@ -532,11 +532,13 @@ TEST_F(KeyFrameGraphTest, TheScaleSettingsAreKeptInTheProperty)
 {
     auto editor = Show<PropertyUV2KeyFrameEditor>("Frames");
     auto& frames = static_cast<PLib::PropertyKeyFrameBase&>(owner.Get("Frames"));
-    GraphTest::WhenModalOpens([](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("edit1031")->setText("2");
-        dialog->findChild<QLineEdit*>("edit1032")->setText("5");
-        QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* dialog)
+        {
+            dialog->findChild<QLineEdit*>("edit1031")->setText("2");
+            dialog->findChild<QLineEdit*>("edit1032")->setText("5");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+        });
     Ctrl().OnCommand(GraphCtrl::CmdSetScaleY);
     EXPECT_EQ(frames.GetYScaleMin(), 2);
     EXPECT_EQ(frames.GetYScaleMax(), 5);
@@ -555,11 +557,13 @@ TEST_F(KeyFrameGraphTest, TheScaleSettingsAreKeptInTheProperty)
     EXPECT_EQ(Ctrl().GetYMax(), 5);
     EXPECT_EQ(Ctrl().GetXScale(), 1);
 
-    GraphTest::WhenModalOpens([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Float Edit");
-        dialog->findChild<QLineEdit*>("edit1025")->setText("60");
-        QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), "Float Edit");
+            dialog->findChild<QLineEdit*>("edit1025")->setText("60");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+        });
     Ctrl().OnCommand(GraphCtrl::CmdSetScaleX);
     EXPECT_EQ(frames.GetXScale(), 60);
     EXPECT_EQ(Ctrl().GetXScale(), 60);
@@ -582,11 +586,13 @@ TEST_F(KeyFrameGraphTest, ADoubleClickEditsTheKeyInItsDialog)
     owner.rate.AddKey(0.5f, 2);
     owner.rate.AddKey(1, 3);
     auto editor = Show<PropertyFloatKeyFrameEditor>("Rate");
-    GraphTest::WhenModalOpens([](QWidget* dialog) {
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1025")->text(), "2.0");
-        dialog->findChild<QLineEdit*>("edit1025")->setText("2.75");
-        QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1025")->text(), "2.0");
+            dialog->findChild<QLineEdit*>("edit1025")->setText("2.75");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("button1"), Qt::LeftButton);
+        });
     QTest::mouseDClick(&Ctrl(), Qt::LeftButton, Qt::NoModifier, At(0, 1));
     QTest::mouseRelease(&Ctrl(), Qt::LeftButton, Qt::NoModifier, At(0, 1));
     float t = 0;
@@ -643,12 +649,36 @@ TEST_F(KeyFrameGraphTest, EveryShownTrackComesBackByteForByteAfterUndo)
         std::function<std::unique_ptr<PLib::PropertyEditor>()> show;
     };
     const Case cases[] = {
-        {"Rate", [&] { return Show<PropertyFloatKeyFrameEditor>("Rate"); }},
-        {"Colours", [&] { return Show<PropertyColourKeyFrameEditor>("Colours"); }},
-        {"Drift2", [&] { return Show<PropertyVector2KeyFrameEditor>("Drift2"); }},
-        {"Drift3", [&] { return Show<PropertyVector3KeyFrameEditor>("Drift3"); }},
-        {"Spin", [&] { return Show<PropertyQuaternionKeyFrameEditor>("Spin"); }},
-        {"Frames", [&] { return Show<PropertyUV2KeyFrameEditor>("Frames"); }},
+        {"Rate",
+         [&]
+         {
+             return Show<PropertyFloatKeyFrameEditor>("Rate");
+         }},
+        {"Colours",
+         [&]
+         {
+             return Show<PropertyColourKeyFrameEditor>("Colours");
+         }},
+        {"Drift2",
+         [&]
+         {
+             return Show<PropertyVector2KeyFrameEditor>("Drift2");
+         }},
+        {"Drift3",
+         [&]
+         {
+             return Show<PropertyVector3KeyFrameEditor>("Drift3");
+         }},
+        {"Spin",
+         [&]
+         {
+             return Show<PropertyQuaternionKeyFrameEditor>("Spin");
+         }},
+        {"Frames",
+         [&]
+         {
+             return Show<PropertyUV2KeyFrameEditor>("Frames");
+         }},
     };
     for (const Case& c : cases)
     {
@@ -697,13 +727,15 @@ TEST_F(KeyFrameGraphTest, ThePointEditorsOpenTheDialogOfTheirType)
     owner.colours.AddKey(0.5f, Colour(50, 60, 70, 80));
     owner.colours.AddKey(1, Colour(0, 0, 0, 0));
     auto colour = Show<PropertyColourKeyFrameEditor>("Colours");
-    GraphTest::WhenModalOpens([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Colour Chooser");
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1021")->text(), "50");
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1024")->text(), "80");
-        Type(dialog, "edit1021", "255");
-        PressOK(dialog);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), "Colour Chooser");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1021")->text(), "50");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1024")->text(), "80");
+            Type(dialog, "edit1021", "255");
+            PressOK(dialog);
+        });
     undo.log.clear();
     Ctrl().Select(At(1, 1), false);
     Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
@@ -717,12 +749,14 @@ TEST_F(KeyFrameGraphTest, ThePointEditorsOpenTheDialogOfTheirType)
     owner.drift3.AddKey(0.5f, {0.5f, -0.25f, 2});
     owner.drift3.AddKey(1, {});
     auto vector = Show<PropertyVector3KeyFrameEditor>("Drift3");
-    GraphTest::WhenModalOpens([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Vector Editor");
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1019")->text(), "-0.25");
-        Type(dialog, "edit1018", "1.5");
-        PressOK(dialog);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), "Vector Editor");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1019")->text(), "-0.25");
+            Type(dialog, "edit1018", "1.5");
+            PressOK(dialog);
+        });
     Ctrl().Select(At(0, 1), false);
     Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
     Vector3 v;
@@ -737,10 +771,12 @@ TEST_F(KeyFrameGraphTest, ThePointEditorsOpenTheDialogOfTheirType)
     owner.spin.AddKey(1, {});
     auto spin = Show<PropertyQuaternionKeyFrameEditor>("Spin");
     const Bytes spinBefore = TrackBytes("Spin");
-    GraphTest::WhenModalOpens([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Quaternion Editor");
-        PressOK(dialog);
-    });
+    GraphTest::WhenModalOpens(
+        [](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), "Quaternion Editor");
+            PressOK(dialog);
+        });
     undo.log.clear();
     Ctrl().Select(At(2, 1), false);
     Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
@@ -760,14 +796,16 @@ TEST_F(KeyFrameGraphTest, TheUVEditorShowsTheTrackTexture)
     owner.frames.AddKey(1, {0.5f, 0.5f, 1, 1});
     auto editor = Show<PropertyUV2KeyFrameEditor>("Frames");
     QColor shown;
-    GraphTest::WhenModalOpens([&](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "UV Edit");
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1003")->text(), "0.5");
-        auto* uv = static_cast<CUVEditDlg*>(dialog);
-        shown = dialog->grab().toImage().pixelColor(uv->GetImageRect().center());
-        Type(dialog, "edit1004", "0.75");
-        PressOK(dialog);
-    });
+    GraphTest::WhenModalOpens(
+        [&](QWidget* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), "UV Edit");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1003")->text(), "0.5");
+            auto* uv = static_cast<CUVEditDlg*>(dialog);
+            shown = dialog->grab().toImage().pixelColor(uv->GetImageRect().center());
+            Type(dialog, "edit1004", "0.75");
+            PressOK(dialog);
+        });
     Ctrl().Select(At(0, 0), false);
     Ctrl().OnCommand(GraphCtrl::CmdEditPoint);
     EXPECT_EQ(shown, QColor(0x20, 0xC0, 0x40));

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,11 @@ TEST(KeyFrameStream, ATrackIsItsCountThenTimeAndValuePerKey)
          Data().U32(2).F(0).Raw({0x44, 0x33, 0x22, 0x11}).F(1).Raw({0x80, 0xFF, 0x00, 0xFF}).bytes},
         {"Spin", Data().U32(2).F(0).F(0).F(0).F(0).F(1).F(1).F(0).F(0.6f).F(0).F(0.8f).bytes},
         {"Drift", Data().U32(1).F(0.5f).F(1).F(-1).bytes},
+        {"Velocity",
+         Data().U32(3).F(0).F(0).F(0).F(1).F(0.5f).F(0.6f).F(0.8f).F(0).F(1).F(0).F(1).F(0).bytes},
         {"Extra", Data().U32(1).F(0).F(1).F(2).F(3).F(4).bytes},
+        // Two texture-coordinate pairs per key, u1 v1 u2 v2.
+        {"UV", Data().U32(2).F(0).F(0).F(0).F(0.5f).F(0.5f).F(1).F(0.5f).F(0.5f).F(1).F(1).bytes},
     };
     for (const Case& c : cases)
     {
@@ -149,6 +154,31 @@ TEST(KeyFrameStream, AShortStreamLeavesTheTrackAsItWas)
         EXPECT_EQ(target.velocity.GetKeys().Begin()->value, (Vector3{1, 2, 3}));
         EXPECT_TRUE(log.empty());
         target.RemoveObserver(&observer);
+    }
+}
+
+// A key time that is not finite has no place among the others: the stream
+// is refused as a damaged one, with the track left as it was.
+TEST(KeyFrameStream, KeyTimesThatAreNotFiniteAreRefused)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), inf, -inf})
+    {
+        SCOPED_TRACE(bad);
+        const Bytes bytes = Data().U32(3).F(0).F(1).F(bad).F(2).F(1).F(3).bytes;
+        TrackOwner owner("E");
+        owner.rate.AddKey(0.5f, 7);
+        Log log;
+        LoggingObserver observer("O", &log);
+        owner.AddObserver(&observer);
+        ByteReader in(bytes.data(), bytes.size());
+        PropertyError error;
+        EXPECT_FALSE(owner.FindProperty("Rate")->ReadData(in, error));
+        EXPECT_EQ(error.message.str(), "Failed to read property data for property 'Rate'.");
+        EXPECT_EQ(in.GetPosition(), 0u);
+        EXPECT_EQ(Times(owner.rate), (std::vector<float>{0.5f}));
+        EXPECT_TRUE(log.empty());
+        owner.RemoveObserver(&observer);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/c_locale.h"
 #include "platform/numbers.h"
 
 namespace
@@ -107,6 +108,9 @@ TEST(NumbersTest, ParsingAgreesWithTheCLibraryToTheBit)
         std::memcpy(&f, &bits, sizeof f);
         if (!std::isfinite(f))
             continue;
+        // The C library is the reference in its own C locale: the test runs
+        // in a comma locale, which the code under test must not heed.
+        const Platform::ScopedCLocale c;
         char text[400];
         std::snprintf(text, sizeof text, "%f", static_cast<double>(f));
         texts.push_back(text);
@@ -116,7 +120,7 @@ TEST(NumbersTest, ParsingAgreesWithTheCLibraryToTheBit)
     for (const std::string& text : texts)
     {
         char* end = nullptr;
-        const double expected = std::strtod(text.c_str(), &end);
+        const double expected = strtod_l(text.c_str(), &end, Platform::CLocale());
         double value = 0.0;
         size_t used = 99;
         EXPECT_EQ(Platform::TryParseDouble(text, value, &used), end != text.c_str()) << text;

@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "platform/paths.h"
 #include "tests/support/temp_folder.h"
@@ -110,7 +112,34 @@ TEST(PathsTest, FileNameAndExtension)
     EXPECT_EQ(PathFindFileName("/a/"), "");
     EXPECT_EQ(PathFindExtension("a/b.tar.gz"), ".gz");
     EXPECT_EQ(PathFindExtension("a.d/b"), "");
-    EXPECT_FALSE(ProgramDirectory().IsEmpty());
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The folder of the program's own file, wherever it is run from; nothing
+// (not the current directory) once that file is gone.
+TEST(PathsTest, ProgramDirectoryIsThatOfTheRunningFileOrNothing)
+{
+    TestSupport::TempFolder dir;
+    fs::create_directory(dir / "bin");
+    const fs::path probe = dir / "bin" / "probe";
+    fs::copy_file(PROGRAM_DIRECTORY_PROBE, probe);
+    const std::string in = "cd '" + dir.Path().string() + "' && ";
+    EXPECT_EQ(RunCommand(in + "bin/probe"), "[" + (dir / "bin").string() + "]\n");
+    EXPECT_EQ(RunCommand(in + "bin/probe --delete"), "[]\n");
+    EXPECT_FALSE(fs::exists(probe));
+    EXPECT_EQ(ProgramDirectory(), CString(fs::read_symlink("/proc/self/exe").parent_path().string()));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "runtime/core/rand.h"
+
 #include "foundation/tracks/key_frame.h"
 #include "railixfx/particle.h"
 
@@ -67,8 +69,8 @@ template <typename A, typename B>
 }
 
 // The draws of the emitter's generator, from the words of the standard
-// engine: a + (b − a) × word × (1 / (2³² − 1)), the product taken in double
-// from left to right.
+// engine: a + (b − a) × (word / (2³² − 1) rounded once to a float); the
+// rounding itself is checked by the generator's own tests.
 class Draws
 {
 public:
@@ -77,8 +79,7 @@ public:
     uint32_t Word() { return static_cast<uint32_t>(engine_()); }
     float Range(float a, float b)
     {
-        const double word = Word();
-        return a + static_cast<float>(static_cast<double>(b - a) * word * (1.0 / 4294967295.0));
+        return a + (b - a) * Flarion::Rand::WordToUnit(Word());
     }
     // GetInt(1): a word masked to its lowest bit.
     uint32_t Bit() { return Word() & 1u; }

@@ -2,17 +2,18 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 // Switches the whole process to a locale whose decimal separator is a comma
-// for the lifetime of the object. The build provides one (see
-// FLARIONS_COMMA_LOCALE in the test's environment), so Active() is false only
+// for the lifetime of the object, then back to the locale it had. The build
+// provides one (see tests/support/test_locale.h), so Active() is false only
 // on a broken set-up, which tests report as a failure.
 class CommaLocale
 {
 public:
-    CommaLocale()
+    CommaLocale() : previous_(std::setlocale(LC_ALL, nullptr))
     {
-        const char* wanted = std::getenv("FLARIONS_COMMA_LOCALE");
+        const char* wanted = std::getenv("FLARIONS_TEST_LOCALE");
         for (const char* name : {wanted, "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
         {
             if (!name || !std::setlocale(LC_ALL, name))
@@ -24,14 +25,15 @@ public:
                 return;
             }
         }
-        std::setlocale(LC_ALL, "C");
+        std::setlocale(LC_ALL, previous_.c_str());
     }
-    ~CommaLocale() { std::setlocale(LC_ALL, "C"); }
+    ~CommaLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
 
     bool Active() const { return active_; }
 
 private:
+    std::string previous_;
     bool active_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "foundation/math/matrix.h"
@@ -50,6 +51,28 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& a, const Quater
     return ::testing::AssertionFailure()
            << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", "
            << b.y << ", " << b.z << ", " << b.w << ")";
+}
+
+// Rotations written out here, so that the tests of code that composes
+// rotations do not take their expectations from the library functions that
+// code uses: a library product with its operands swapped would pass them.
+//
+// The Hamilton product a ⊗ b in its textbook form: the scalar
+// aw·bw − a·b, the vector aw·b + bw·a + a × b.
+inline Quaternion ReferenceProduct(const Quaternion& a, const Quaternion& b)
+{
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z;
+    return {a.w * b.x + b.w * a.x + (a.y * b.z - a.z * b.y),
+            a.w * b.y + b.w * a.y + (a.z * b.x - a.x * b.z),
+            a.w * b.z + b.w * a.z + (a.x * b.y - a.y * b.x), a.w * b.w - dot};
+}
+
+// The turn by `angle` about the unit `axis`: (axis · sin(angle / 2),
+// cos(angle / 2)).
+inline Quaternion ReferenceAxisAngle(const Vector3& axis, float angle)
+{
+    const float s = std::sin(angle / 2);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(angle / 2)};
 }
 
 } // namespace TestSupport

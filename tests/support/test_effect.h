@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/properties/property.h"
 #include "render/material.h"
 #include "runtime/effects/flarion_fx.h"
 
 // A small concrete effect for tests: it logs its calls as "<name>:<call>"
-// into a shared log and can run a callback inside Update.
+// into a shared log and can run a callback inside Update. Its name is not
+// its type (unless given so), so that tests tell them apart, and it can be
+// made to cull itself.
 namespace TestSupport
 {
 
@@ -17,9 +20,15 @@ using CallLog = std::vector<std::string>;
 class TestEffect : public Flarion::FlarionFx
 {
 public:
-    explicit TestEffect(const CString& name, CallLog* log = nullptr, bool* deleted = nullptr)
-        : FlarionFx(name, "TestPlugin", 0), log_(log), deleted_(deleted)
+    static constexpr const char* kType = "Test Fx";
+
+    explicit TestEffect(const CString& name, CallLog* log = nullptr, bool* deleted = nullptr,
+                        const CString& fxType = kType)
+        : FlarionFx(fxType, "TestPlugin", 0), log_(log), deleted_(deleted)
     {
+        // The effect is named after its type; the user renames it.
+        if (name != fxType)
+            GetNameProperty()->SetValue(&name, nullptr);
     }
     ~TestEffect() override
     {
@@ -35,6 +44,12 @@ public:
             onUpdate(*this);
     }
     void Render(Flarion::Render3D*, Flarion::Camera&, Flarion::View&) override { Add("render"); }
+    // False: the effect is out of view. Whether anything asks is logged.
+    bool Cull(Flarion::Render3D*, Flarion::Camera&, Flarion::View&) override
+    {
+        Add("cull");
+        return visible;
+    }
     void Reset() override { Add("reset"); }
     void OnTranslate() override { Add("translate"); }
     void OnRotate() override { Add("rotate"); }
@@ -42,6 +57,7 @@ public:
     using FlarionFx::SetMaterial;
 
     float lastDt = -1.0f;
+    bool visible = true;
     std::function<void(TestEffect&)> onUpdate;
 
 private:

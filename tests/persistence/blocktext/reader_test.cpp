@@ -5,6 +5,7 @@
 #include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "platform/cstring.h"
+#include "platform/numbers.h"
 
 namespace
 {
@@ -51,7 +52,8 @@ std::string Walk(std::string_view text)
     got += r.IntValue(n) ? " " + std::to_string(n) : " -";
     got += r.FloatValue(f) && f == 1.5f ? " 1.5" : " -";
     got += r.OpenBlock("Inner") ? " [" : " no Inner";
-    got += r.ReadFloats("list", list, 3) ? " " + std::to_string(list[0] + list[1] + list[2]) : " -";
+    got += r.ReadFloats("list", list, 3) ? " " + Platform::FormatFloat(list[0] + list[1] + list[2])
+                                         : " -";
     got += r.LeaveBlock() ? " ]" : " -";
     got += r.ReadInt("last", n) ? " " + std::to_string(n) : " -";
     got += r.LeaveBlock() ? " end" : " -";

@@ -1,11 +1,11 @@
 #include <cmath>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "platform/cstring.h"
+#include "platform/format.h"
 
 namespace
 {
@@ -29,13 +29,12 @@ std::string ReadValues(const std::string& line, const char* kinds)
         CString s;
         int i = 0;
         float f = 0.0f;
-        char text[32];
         if (*k == 's' && reader.StringValue(s))
             got += s.str();
         else if (*k == 'i' && reader.IntValue(i))
             got += std::to_string(i);
         else if (*k == 'f' && reader.FloatValue(f))
-            got += (std::snprintf(text, sizeof text, "%g", static_cast<double>(f)), text);
+            got += Platform::Format("%g", static_cast<double>(f));
         else
             got += "FAIL";
     }

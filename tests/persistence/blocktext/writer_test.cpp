@@ -12,6 +12,7 @@
 #include "persistence/blocktext/line_limit.h"
 #include "persistence/blocktext/string_output_stream.h"
 #include "persistence/blocktext/writer.h"
+#include "platform/c_locale.h"
 
 namespace
 {
@@ -67,22 +68,27 @@ TEST(BlockWriterTest, NumbersAreWrittenAsPrintfWritesThem)
 
     StringOutputStream out;
     Writer writer(nullptr, &out);
+    for (float f : floats)
+        ASSERT_TRUE(writer.WriteFloat("f", f));
+    ASSERT_TRUE(writer.WriteInts("i", ints.data(), static_cast<int>(ints.size())));
+    writer.Close();
+
+    // printf is the reference in its own C locale: the test runs in a comma
+    // locale, which the writer must not heed.
+    const Platform::ScopedCLocale c;
     std::string expected;
     char text[400];
     for (float f : floats)
     {
-        ASSERT_TRUE(writer.WriteFloat("f", f));
         std::snprintf(text, sizeof text, "f %f\n", static_cast<double>(f));
         expected += text;
     }
-    ASSERT_TRUE(writer.WriteInts("i", ints.data(), static_cast<int>(ints.size())));
     expected += "i";
     for (int i : ints)
     {
         std::snprintf(text, sizeof text, " %d", i);
         expected += text;
     }
-    writer.Close();
     EXPECT_EQ(out.GetText(), expected + "\n");
 }
 

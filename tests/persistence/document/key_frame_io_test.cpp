@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/properties/key_frame_property_loaders.h"
 #include "tests/foundation/properties/property_test_support.h"
 #include "tests/persistence/document/property_io_support.h"
 
@@ -123,7 +124,8 @@ TEST(KeyFrameIoTest, ADocumentCutShortLeavesTheTrack)
 }
 
 // A loaded track tells the owner it changed, without a begin-change (so no
-// undo step is made); a track left alone tells nothing.
+// undo step is made); so does a damaged one, which is put back as it was; a
+// track left alone tells nothing.
 TEST(KeyFrameIoTest, ALoadedTrackSendsChangedOnly)
 {
     PropertyTest::Log log;
@@ -137,12 +139,89 @@ TEST(KeyFrameIoTest, ALoadedTrackSendsChangedOnly)
     EXPECT_FALSE(LoadValue(loaders, owner.Get("Rate"),
                            "KeyFrames\n{\ncount 1\nframe 0\n{\nfloat inf\n}\n}"));
     EXPECT_FALSE(LoadValue(loaders, owner.Get("Rate"), "nothing 1"));
-    EXPECT_EQ(log, (PropertyTest::Log{"obs:change(Rate)"}));
+    EXPECT_EQ(log, (PropertyTest::Log{"obs:change(Rate)", "obs:change(Rate)"}));
     owner.RemoveObserver(&observer);
 
     // The track keeps its interpolator and evaluates the new keys.
     float value = 0.0f;
     EXPECT_TRUE(owner.rate.GetValue(0.5f, value));
+    EXPECT_EQ(value, 5.0f);
+}
+
+// A loader of a key-framed type of one's own, written as a plug-in would
+// write it: only LoadFrame and ClearFrames, both working on the track.
+class StepLoader : public Flarion::ABCKeyFramePropertyLoader
+{
+public:
+    StepLoader() : ABCKeyFramePropertyLoader(PLib::PropertyTypeIds::FloatKeyFrame, "step") {}
+
+    void LoadFrame(ABlockCreator::Reader& reader, PLib::Property& property, Flarion::ABCLoad&,
+                   float time) override
+    {
+        int steps = 0;
+        if (!reader.ReadInt(GetTag(), steps))
+            return;
+        if (steps < 0)
+            MarkTrackDamaged();
+        else
+            static_cast<KeyFrame<float>*>(property.GetData())->AddKey(time, 0.5f * steps);
+    }
+    void ClearFrames(PLib::Property& property) override
+    {
+        static_cast<KeyFrame<float>*>(property.GetData())->Clear();
+    }
+};
+
+TEST(KeyFrameIoTest, ALoaderOfOnesOwnLoadsWholeTracksOrNone)
+{
+    Flarion::ABCPropertyLoaderFactory loaders(false);
+    loaders.AddLoader(new StepLoader);
+    const TrackCase cases[] = {
+        {"in order and out of it",
+         "KeyFrames\n{\ncount 3\nframe 1\n{\nstep 4\n}\nframe 0\n{\nstep 2\n}\nframe "
+         "0.5\n{\nstep 3\n}\n}",
+         true,
+         {{0.0f, 1.0f}, {0.5f, 1.5f}, {1.0f, 2.0f}}},
+        {"a value it refuses",
+         "KeyFrames\n{\ncount 2\nframe 0\n{\nstep 2\n}\nframe 1\n{\nstep -1\n}\n}", false, kBefore},
+        {"a time that is nan", "KeyFrames\n{\ncount 2\nframe 0\n{\nstep 2\n}\nframe nan\n}", false,
+         kBefore},
+        {"a frame without its value",
+         "KeyFrames\n{\ncount 2\nframe 0\n{\nother 1\n}\nframe 1\n{\nstep 2\n}\n}",
+         true,
+         {{1.0f, 1.0f}}},
+    };
+    for (const TrackCase& c : cases)
+    {
+        TrackOwner owner;
+        EXPECT_EQ(LoadValue(loaders, owner.Get("Rate"), c.content), c.loaded) << c.what;
+        EXPECT_EQ(KeysOf(owner.rate), c.keys) << c.what;
+    }
+}
+
+// The built-in loaders' frame operations work on the track itself.
+TEST(KeyFrameIoTest, ClearFramesAndLoadFrameChangeTheTrack)
+{
+    const Flarion::ABCPropertyLoaderFactory loaders;
+    auto* loader = static_cast<Flarion::ABCKeyFramePropertyLoader*>(
+        loaders.Find(PLib::PropertyTypeIds::FloatKeyFrame));
+    ASSERT_NE(loader, nullptr);
+    TrackOwner owner;
+    PLib::Property& rate = owner.Get("Rate");
+    ABlockCreator::MemoryInputStream in("{\nfloat 8\n}\n{\nfloat 5\n}\n");
+    ABlockCreator::Reader reader(&in);
+    Flarion::ABCLoad load;
+    ASSERT_TRUE(reader.EnterBlock());
+    loader->LoadFrame(reader, rate, load, 0.5f);
+    EXPECT_EQ(KeysOf(owner.rate), (Keys{{0.0f, 7.0f}, {0.5f, 8.0f}, {1.0f, 9.0f}}));
+    ASSERT_TRUE(reader.LeaveBlock());
+    loader->ClearFrames(rate);
+    EXPECT_EQ(KeysOf(owner.rate), Keys{});
+    ASSERT_TRUE(reader.EnterBlock());
+    loader->LoadFrame(reader, rate, load, 1.0f);
+    EXPECT_EQ(KeysOf(owner.rate), (Keys{{1.0f, 5.0f}}));
+    float value = 0.0f;
+    EXPECT_TRUE(owner.rate.GetValue(1.0f, value)) << "the evaluation follows";
     EXPECT_EQ(value, 5.0f);
 }
 

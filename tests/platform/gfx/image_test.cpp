@@ -8,144 +8,15 @@
 
 #include "platform/gfx/image.h"
 #include "platform/gfx/testing/recording_device.h"
+#include "tests/platform/gfx/image_files.h"
 #include "tests/support/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 using namespace Gfx;
-using Bytes = std::vector<uint8_t>;
+using namespace TestImages;
 
 namespace
 {
-
-void Put16(Bytes& b, uint32_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(Bytes& b, uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
-void Put32Be(Bytes& b, uint32_t v)
-{
-    for (int s = 24; s >= 0; s -= 8)
-        b.push_back(static_cast<uint8_t>(v >> s));
-}
-
-// Pixels are 0xAARRGGBB, rows from the top.
-Bytes Bmp24(uint32_t w, uint32_t h, const std::vector<uint32_t>& px)
-{
-    const uint32_t row = (w * 3 + 3) & ~3u;
-    Bytes b{'B', 'M'};
-    Put32(b, 54 + row * h);
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, w);
-    Put32(b, h);
-    Put16(b, 1);
-    Put16(b, 24);
-    for (int i = 0; i < 6; ++i)
-        Put32(b, 0);
-    for (uint32_t y = h; y-- > 0;)
-    {
-        for (uint32_t x = 0; x < w; ++x)
-        {
-            const uint32_t c = px[y * w + x];
-            b.push_back(static_cast<uint8_t>(c));
-            b.push_back(static_cast<uint8_t>(c >> 8));
-            b.push_back(static_cast<uint8_t>(c >> 16));
-        }
-        b.resize(b.size() + row - w * 3, 0);
-    }
-    return b;
-}
-
-// 32-bit true-colour TGA, top-left origin, optionally run-length packed
-// (every pixel its own raw packet).
-Bytes Tga32(uint32_t w, uint32_t h, const std::vector<uint32_t>& px, bool rle)
-{
-    Bytes b{0, 0, static_cast<uint8_t>(rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    Put16(b, w);
-    Put16(b, h);
-    b.push_back(32);
-    b.push_back(0x28);
-    for (uint32_t c : px)
-    {
-        if (rle)
-            b.push_back(0);
-        Put32(b, c);
-    }
-    return b;
-}
-
-uint32_t Crc32(const uint8_t* p, size_t n)
-{
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i)
-    {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
-    return ~c;
-}
-
-void Chunk(Bytes& png, const char* type, const Bytes& data)
-{
-    Put32Be(png, static_cast<uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    Put32Be(png, Crc32(body.data(), body.size()));
-}
-
-// RGBA PNG with the image data in one stored (uncompressed) deflate block.
-Bytes PngRgba(uint32_t w, uint32_t h, const std::vector<uint32_t>& px)
-{
-    Bytes raw;
-    for (uint32_t y = 0; y < h; ++y)
-    {
-        raw.push_back(0);
-        for (uint32_t x = 0; x < w; ++x)
-        {
-            const uint32_t c = px[y * w + x];
-            for (int s : {16, 8, 0, 24})
-                raw.push_back(static_cast<uint8_t>(c >> s));
-        }
-    }
-    Bytes z{0x78, 0x01, 0x01};
-    Put16(z, static_cast<uint32_t>(raw.size()));
-    Put16(z, static_cast<uint32_t>(~raw.size() & 0xFFFF));
-    z.insert(z.end(), raw.begin(), raw.end());
-    uint32_t a = 1, bsum = 0;
-    for (uint8_t v : raw)
-    {
-        a = (a + v) % 65521;
-        bsum = (bsum + a) % 65521;
-    }
-    Put32Be(z, (bsum << 16) | a);
-    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes ihdr;
-    Put32Be(ihdr, w);
-    Put32Be(ihdr, h);
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    return png;
-}
-
-Bytes Pixmap16()
-{
-    const char header[] = "P6\n1 1\n65535\n";
-    Bytes b(header, header + sizeof(header) - 1);
-    b.resize(b.size() + 6, 0x80);
-    return b;
-}
 
 const std::vector<uint32_t> kPixels = {0xFFFF0000u, 0x8000FF00u, 0x400000FFu, 0x00FFFFFFu};
 

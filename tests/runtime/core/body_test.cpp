@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,8 +18,8 @@ Matrix4 Local(const Body& b)
     return Matrix4FromRotationTranslation(b.GetOrientation(), b.GetPosition());
 }
 
-const Quaternion kQuarterTurnZ = QuaternionFromAxisAngle(Vector3::UnitZ, Pi / 2, true);
-const Quaternion kTiltX = QuaternionFromAxisAngle(Vector3::UnitX, 0.7f, true);
+const Quaternion kQuarterTurnZ = TestSupport::ReferenceAxisAngle(Vector3::UnitZ, Pi / 2);
+const Quaternion kTiltX = TestSupport::ReferenceAxisAngle(Vector3::UnitX, 0.7f);
 
 // root → child → grandchild, the root turned a quarter about Z.
 struct Chain
@@ -54,6 +55,17 @@ TEST(Body, LocalTimesParentAndMovingTheParentRecomputesTheChain)
     Chain c;
     EXPECT_TRUE(Near(c.grandchild.GetTransformation(),
                      Local(c.grandchild) * Local(c.child) * Local(c.root)));
+    // By hand, with row vectors: the child's tilt turns Y to (0, cos, sin)
+    // and Z to (0, -sin, cos); the root's quarter turn then takes (x, y, z)
+    // to (-y, x, z). The grandchild sits one step along the turned Y from
+    // the child, which sits at (1, 3, 3).
+    const float cs = std::cos(0.7f);
+    const float sn = std::sin(0.7f);
+    const Matrix4 expected{{0, 1, 0, 0,    //
+                            -cs, 0, sn, 0, //
+                            sn, 0, cs, 0,  //
+                            1 - cs, 3, 3 + sn, 1}};
+    EXPECT_TRUE(Near(c.grandchild.GetTransformation(), expected));
     // X of the child's parent turns onto Y: the child sits one step along +Y.
     EXPECT_TRUE(Near(c.child.GetTransformation().GetTranslation(), {1, 3, 3}));
 
@@ -69,10 +81,14 @@ TEST(Body, LocalTimesParentAndMovingTheParentRecomputesTheChain)
     EXPECT_TRUE(Near(c.child.GetTransformation().GetTranslation(), {5, 1, 0}));
 }
 
+// The global transformation is a cache: it is recomputed only once marked.
+// Changed through a reference that does not mark it, a body keeps showing
+// its old place until it is marked.
 TEST(Body, WritableReferencesInvalidateOnlyWhenAsked)
 {
     for (bool invalidate : {false, true})
     {
+        SCOPED_TRACE(invalidate);
         Chain c;
         c.grandchild.GetTransformation();
         c.child.GetPositionRef(invalidate).x += 1;
@@ -80,6 +96,13 @@ TEST(Body, WritableReferencesInvalidateOnlyWhenAsked)
         EXPECT_EQ(c.child.IsTransformValid(), !invalidate);
         EXPECT_EQ(c.grandchild.IsTransformValid(), !invalidate);
         EXPECT_TRUE(c.root.IsTransformValid());
+        // The child moved one step along its parent's X, which the root
+        // turns onto Y.
+        const Vector3 old{1, 3, 3};
+        const Vector3 moved{1, 4, 3};
+        EXPECT_TRUE(Near(c.child.GetTransformation().GetTranslation(), invalidate ? moved : old));
+        c.child.InvalidateTransform();
+        EXPECT_TRUE(Near(c.child.GetTransformation().GetTranslation(), moved));
     }
 }
 
@@ -153,11 +176,11 @@ TEST(Body, LocalToGlobalOfAnOrientationPutsItFirst)
 {
     Chain c;
     const Quaternion g = QuaternionFromMatrix4(c.child.GetTransformation(), true);
-    const Quaternion q = QuaternionFromAxisAngle(Vector3::UnitY, 0.4f, true);
+    const Quaternion q = TestSupport::ReferenceAxisAngle(Vector3::UnitY, 0.4f);
     Quaternion v = q;
     c.child.LocalToGlobal(v);
-    EXPECT_TRUE(TestSupport::SameRotation(v, HamiltonProduct(q, g)));
-    ASSERT_FALSE(TestSupport::SameRotation(v, HamiltonProduct(g, q)))
+    EXPECT_TRUE(TestSupport::SameRotation(v, TestSupport::ReferenceProduct(q, g)));
+    ASSERT_FALSE(TestSupport::SameRotation(v, TestSupport::ReferenceProduct(g, q)))
         << "the case must tell the operand orders apart";
 }
 

@@ -1,4 +1,6 @@
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -114,9 +116,71 @@ TEST(RandTest, FloatRanges)
         ASSERT_GE(ab, -1.0f);
         ASSERT_LE(ab, 3.0f);
     }
-    // The extremes of the word map onto the ends of the range.
-    Rand a(5489u), b(5489u);
-    EXPECT_FLOAT_EQ(a.GetFloat(), static_cast<float>(b.NextWord() / 4294967295.0));
+}
+
+// Whether `f` is the float nearest to word / (2^32 - 1), found exactly: the
+// distance to f, scaled to an integer, against the distances to both
+// neighbours.
+bool IsNearestToQuotient(float f, uint32_t word)
+{
+    constexpr __int128 kDivisor = 0xFFFFFFFF;
+    // Every float concerned is m * 2^-(64) with an integer m: the quotient
+    // is at least 2^-32, and floats there have 24 bits.
+    auto distance = [word](float candidate)
+    {
+        const __int128 scaled = static_cast<__int128>(std::ldexp(static_cast<double>(candidate), 64));
+        const __int128 d = (static_cast<__int128>(word) << 64) - scaled * kDivisor;
+        return d < 0 ? -d : d;
+    };
+    return distance(f) < distance(std::nextafter(f, 2.0f)) &&
+           distance(f) < distance(std::nextafter(f, -1.0f));
+}
+
+TEST(RandTest, GetFloatIsTheQuotientOfTheWordRoundedOnce)
+{
+    struct Case
+    {
+        uint32_t word;
+        float expected;
+    };
+    const Case cases[] = {
+        {0u, 0.0f},
+        {0xFFFFFFFFu, 1.0f},
+        // Multiplying by a rounded 1 / (2^32 - 1) gives 1 here.
+        {0xFFFFFF7Fu, 1.0f - 0x1p-24f},
+        {0x80000000u, 0.5f},
+        {1u, 0x1p-32f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Rand::WordToUnit(c.word), c.expected) << std::hex << c.word;
+        if (c.word != 0)
+        {
+            EXPECT_TRUE(IsNearestToQuotient(c.expected, c.word)) << std::hex << c.word;
+        }
+    }
+
+    // The first draw of each seed, and the scaled and ranged forms built on
+    // it, from the standard generator's first word.
+    for (uint32_t seed : {0u, 1u, 42u, 5489u, 999u, 0xDEADBEEFu, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(seed);
+        const uint32_t word = std::mt19937(seed)();
+        Rand unit(seed), scaled(seed), ranged(seed);
+        const float u = unit.GetFloat();
+        EXPECT_TRUE(IsNearestToQuotient(u, word)) << u;
+        EXPECT_EQ(scaled.GetFloat(3.0f), 3.0f * u);
+        EXPECT_EQ(ranged.GetFloat(-2.0f, 5.0f), -2.0f + 7.0f * u);
+    }
+    // One of the few words a rounded reciprocal gets wrong, as a draw: the
+    // 41st word of this seed is 0xFFFFFD7F.
+    Rand late(36857447u);
+    for (int i = 0; i < 40; ++i)
+        late.NextWord();
+    EXPECT_TRUE(IsNearestToQuotient(late.GetFloat(), 0xFFFFFD7Fu));
+    // Words near the top, where the rounding shows most.
+    for (uint32_t word = 0xFFFFFF00u; word != 0; ++word)
+        ASSERT_TRUE(IsNearestToQuotient(Rand::WordToUnit(word), word)) << std::hex << word;
 }
 
 } // namespace

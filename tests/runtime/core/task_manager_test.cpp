@@ -81,29 +81,41 @@ TEST_F(TaskManagerTest, HigherPrioritiesRunFirstAndTiesKeepTheirOrder)
         manager.RemoveTask(t);
 }
 
+// The step is the milliseconds times the float 0.001, to the bit: 20 ms are
+// 0x1.47ae16p-6 and 999 ms 0x1.ff7cfp-1, where dividing by 1000 gives the
+// floats just below.
 TEST_F(TaskManagerTest, TimeStepFromTheMillisecondClock)
 {
+    constexpr float k20ms = 0x1.47ae16p-6f;
+    constexpr float k999ms = 0x1.ff7cfp-1f;
+    ASSERT_NE(20.0f / 1000.0f, k20ms);
+    ASSERT_NE(999.0f / 1000.0f, k999ms);
+
     TestableTaskManager manager;
     clock.Set(5000);
-    EXPECT_FLOAT_EQ(manager.CalcDt(), 1.0f) << "the first frame measures from 0";
+    EXPECT_EQ(manager.CalcDt(), 1.0f) << "the first frame measures from 0";
     clock.Advance(16);
-    EXPECT_FLOAT_EQ(manager.CalcDt(), 16 * 0.001f);
+    EXPECT_EQ(manager.CalcDt(), 0x1.0624dep-6f);
     EXPECT_EQ(manager.CalcDt(), 0.0f) << "same millisecond";
     clock.Advance(1);
-    EXPECT_FLOAT_EQ(manager.CalcDt(), 0.001f) << "the last time was kept";
+    EXPECT_EQ(manager.CalcDt(), 0x1.0624dep-10f) << "the last time was kept";
+    clock.Advance(999);
+    EXPECT_EQ(manager.CalcDt(), k999ms);
+    clock.Advance(1000);
+    EXPECT_EQ(manager.CalcDt(), 1.0f) << "one second";
     clock.Advance(5000);
     EXPECT_EQ(manager.CalcDt(), 1.0f) << "a long gap is clamped";
 
     clock.Set(0xFFFFFFFFu - 9u);
     manager.CalcDt();
     clock.Set(10);
-    EXPECT_FLOAT_EQ(manager.CalcDt(), 20 * 0.001f) << "the clock wraps past 2^32";
+    EXPECT_EQ(manager.CalcDt(), k20ms) << "the clock wraps past 2^32";
 
     manager.SetPaused(true);
     clock.Advance(300);
     EXPECT_EQ(manager.CalcDt(), 0.0f);
     manager.SetPaused(false);
-    EXPECT_FLOAT_EQ(manager.CalcDt(), 0.3f) << "resuming sees the paused interval";
+    EXPECT_EQ(manager.CalcDt(), 0x1.333334p-2f) << "resuming sees the paused interval";
 }
 
 TEST_F(TaskManagerTest, EveryTaskGetsTheFrameTimeAlsoWhenPaused)

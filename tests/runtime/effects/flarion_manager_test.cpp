@@ -32,6 +32,9 @@ TEST(FlarionManager, UpdatesAndRendersEveryEffectInOrderOfAddition)
     Flarion::Render3D render(nullptr);
     Flarion::Camera camera;
     Flarion::View view;
+    // Culling is the renderer's business: the manager renders every effect,
+    // one out of view too, and asks none.
+    a.visible = false;
     manager.Render(&render, camera, view);
     EXPECT_EQ(log,
               (CallLog{"b:update", "a:update", "c:update", "b:render", "a:render", "c:render"}));

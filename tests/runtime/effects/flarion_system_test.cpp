@@ -213,6 +213,9 @@ TEST(FlarionSystemRemoval, ByPointerIndexOrNameUnwiresWithoutDeleting)
          {&b, &a2}},
         {"name is case-sensitive",
          [](FlarionSystem& s) { return s.RemoveFlarion(CString("A"), false); }, false, all},
+        {"a type is not a name",
+         [](FlarionSystem& s) { return s.RemoveFlarion(CString(TestEffect::kType), false); }, false,
+         all},
     };
     for (const Case& c : cases)
     {
@@ -269,7 +272,7 @@ TEST(FlarionSystemLifetime, EffectAndSystemDestroyedInEitherOrderLeaveNothingDan
 
 TEST(FlarionFx, ConstructionNamesTheOwnerAfterTheTypeAndDisablesPicking)
 {
-    TestEffect fx("Emitter");
+    TestEffect fx("Emitter", nullptr, nullptr, "Emitter");
     EXPECT_EQ(fx.GetName(), "Emitter");
     EXPECT_EQ(fx.GetFxType(), "Emitter");
     EXPECT_EQ(fx.GetPluginName(), "TestPlugin");

@@ -17,6 +17,8 @@
 
 using Flarion::Selectable3D;
 using TestSupport::Near;
+using TestSupport::ReferenceAxisAngle;
+using TestSupport::ReferenceProduct;
 using TestSupport::SameRotation;
 
 namespace
@@ -30,9 +32,8 @@ public:
     std::vector<std::string> log;
 };
 
-const Quaternion kStart =
-    Normalise(HamiltonProduct(QuaternionFromAxisAngle(Vector3::UnitY, 0.5f, true),
-                              QuaternionFromAxisAngle(Vector3::UnitX, -0.8f, true)));
+const Quaternion kStart = ReferenceProduct(ReferenceAxisAngle(Vector3::UnitY, 0.5f),
+                                           ReferenceAxisAngle(Vector3::UnitX, -0.8f));
 
 struct AxisCase
 {
@@ -66,9 +67,8 @@ TEST(Selectable3D, LocalRotationsComposeOnTheRightAndUndoThemselves)
         Selectable3D s;
         s.SetOrientation(kStart);
         (s.*c.local)(theta);
-        EXPECT_TRUE(
-            SameRotation(s.GetOrientation(),
-                         HamiltonProduct(kStart, QuaternionFromAxisAngle(c.axis, theta, true))));
+        EXPECT_TRUE(SameRotation(s.GetOrientation(),
+                                 ReferenceProduct(kStart, ReferenceAxisAngle(c.axis, theta))));
         (s.*c.local)(-theta);
         EXPECT_TRUE(SameRotation(s.GetOrientation(), kStart));
     }
@@ -89,23 +89,22 @@ TEST(Selectable3D, GlobalRotationsComposeOnTheLeftTurningTheOtherWay)
         Selectable3D s;
         s.SetOrientation(kStart);
         (s.*c.global)(theta);
-        EXPECT_TRUE(
-            SameRotation(s.GetOrientation(),
-                         HamiltonProduct(QuaternionFromAxisAngle(c.axis, -theta, true), kStart)));
+        EXPECT_TRUE(SameRotation(s.GetOrientation(),
+                                 ReferenceProduct(ReferenceAxisAngle(c.axis, -theta), kStart)));
     }
 }
 
 TEST(Selectable3D, RotateByQuaternionOrMatrixTurnsAboutTheParentAxes)
 {
-    const Quaternion r = QuaternionFromAxisAngle(Normalise(Vector3{1, 2, -1}), 1.1f, true);
+    const Quaternion r = ReferenceAxisAngle(Normalise(Vector3{1, 2, -1}), 1.1f);
     Selectable3D byQuaternion;
     Selectable3D byMatrix;
     byQuaternion.SetOrientation(kStart);
     byMatrix.SetOrientation(kStart);
     byQuaternion.Rotate(r);
     byMatrix.Rotate(Matrix4ToMatrix3(QuaternionToMatrix4(r)));
-    EXPECT_TRUE(SameRotation(byQuaternion.GetOrientation(), HamiltonProduct(r, kStart)));
-    EXPECT_TRUE(SameRotation(byMatrix.GetOrientation(), HamiltonProduct(r, kStart)));
+    EXPECT_TRUE(SameRotation(byQuaternion.GetOrientation(), ReferenceProduct(r, kStart)));
+    EXPECT_TRUE(SameRotation(byMatrix.GetOrientation(), ReferenceProduct(r, kStart)));
 }
 
 TEST(Selectable3D, TransformMovesThePositionAndTurnsTheOrientation)
@@ -117,15 +116,15 @@ TEST(Selectable3D, TransformMovesThePositionAndTurnsTheOrientation)
     const Matrix4 m = Matrix4RotationZ(0.3f) * Matrix4Translation({-4, 0, 2});
     s.Transform(m);
     EXPECT_TRUE(Near(s.GetPosition(), TransformPoint({1, 2, 3}, m)));
-    EXPECT_TRUE(
-        SameRotation(s.GetOrientation(), HamiltonProduct(QuaternionFromMatrix4(m, true), kStart)));
+    EXPECT_TRUE(SameRotation(s.GetOrientation(),
+                             ReferenceProduct(ReferenceAxisAngle(Vector3::UnitZ, 0.3f), kStart)));
     EXPECT_EQ(s.log, (std::vector<std::string>{"translate", "rotate"}));
 }
 
 TEST(Selectable3D, MovesAlongTheParentAxesOrTheGlobalRows)
 {
     Flarion::Body parent;
-    parent.SetOrientation(QuaternionFromAxisAngle(Vector3::UnitZ, Pi / 2, true));
+    parent.SetOrientation(ReferenceAxisAngle(Vector3::UnitZ, Pi / 2));
     Selectable3D s;
     s.SetParent(&parent);
     s.SetPosition({1, 1, 0});

@@ -4,10 +4,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/dynamic_library.h"
+#include "platform/message_box.h"
 #include "runtime/effects/export_errors.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/effects/flarion_fx.h"
@@ -24,11 +26,14 @@ namespace
 {
 
 const fs::path kPlugins = FIXTURE_PLUGIN_DIR;
-// The fixtures the factory accepts, in load order.
-const std::vector<std::string> kAccepted = {"Typed Fixture", "Export Fixture", "Full Fixture",
-                                            "Second Fixture", "Untyped Fixture"};
-const char* const kFixtureFiles[] = {"a_typed.so",  "b_exporter.so", "c_full.so",
-                                     "d_second.so", "e_untyped.so",  "f_no_info.so"};
+// The fixtures the factory accepts, in load order; two names come twice.
+const std::vector<std::string> kAccepted = {
+    "Typed Fixture",   "Export Fixture", "Full Fixture",  "Second Fixture",
+    "Untyped Fixture", "Typed Fixture",  "Second Fixture"};
+const int kAcceptedCount = static_cast<int>(kAccepted.size());
+const char* const kFixtureFiles[] = {"a_typed.so",   "b_exporter.so", "c_full.so",
+                                     "d_second.so",  "e_untyped.so",  "f_no_info.so",
+                                     "h_typed_twin.so", "i_second_twin.so"};
 
 // What a fixture plug-in counts, read through a handle of the test's own.
 class FixtureProbe
@@ -43,6 +48,13 @@ public:
     Flarx* FacadeSeen() const { return Call<Flarx*>("FixtureFacadeSeen"); }
     Flarx** FacadeAddress() const { return Call<Flarx**>("FixtureFacadeAddress"); }
     void* Handle() const { return library_.GetHandle(); }
+    void SetUnloadLog(void (*log)(const char*)) const
+    {
+        auto set = reinterpret_cast<void (*)(void (*)(const char*))>(
+            library_.Symbol("FixtureSetUnloadLog"));
+        ASSERT_NE(set, nullptr);
+        set(log);
+    }
 
 private:
     template <typename T>
@@ -109,7 +121,7 @@ protected:
 
 TEST_F(FlarionFactoryTest, LoadsTheLibrariesThatDescribeThemselvesInFileOrder)
 {
-    EXPECT_EQ(factory.Load(kPlugins.c_str()), 5);
+    EXPECT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     ASSERT_EQ(Names(), kAccepted) << "no info and text file skipped";
 
     struct Expected
@@ -130,12 +142,17 @@ TEST_F(FlarionFactoryTest, LoadsTheLibrariesThatDescribeThemselvesInFileOrder)
          true},
         {"Second Fixture", {"Spark"}, {}, true, false, false, true},
         {"Untyped Fixture", {}, {}, true, true, true, false},
+        {"Typed Fixture", {"Ghost"}, {}, true, false, true, true},
+        {"Second Fixture", {"Spark", "Smoke"}, {}, true, false, true, true},
     };
-    for (const Expected& e : expected)
+    const std::vector<const PluginHeader*> plugins = Plugins();
+    ASSERT_EQ(plugins.size(), std::size(expected));
+    for (size_t i = 0; i < plugins.size(); ++i)
     {
+        const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
-        const PluginHeader* plugin = Plugin(e.name);
-        ASSERT_NE(plugin, nullptr);
+        const PluginHeader* plugin = plugins[i];
+        EXPECT_EQ(plugin->name, e.name);
         EXPECT_EQ(plugin->version, "1.0 Build(20)");
         EXPECT_EQ(plugin->description, CString("The ") + e.name + " of the factory tests.");
         EXPECT_EQ(Strings(plugin->fxTypes), e.fxTypes);
@@ -160,7 +177,7 @@ TEST_F(FlarionFactoryTest, LoadingAFolderAgainSkipsWhatIsLoaded)
 {
     FixtureProbe full("c_full.so");
     const int infoCalls = full.InfoCalls();
-    ASSERT_EQ(factory.Load(kPlugins.c_str()), 5);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     EXPECT_EQ(factory.Load(kPlugins.c_str()), 0);
     EXPECT_EQ(factory.Load((kPlugins.string() + "/").c_str()), 0);
     EXPECT_EQ(Names(), kAccepted);
@@ -180,24 +197,49 @@ TEST_F(FlarionFactoryTest, UnloadCallsEachUnloadEntryPointOnceAndForgetsEveryRec
         probes.push_back(std::make_unique<FixtureProbe>(file));
         before.push_back(probes.back()->UnloadCalls());
     }
-    ASSERT_EQ(factory.Load(kPlugins.c_str()), 5);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     factory.Unload();
     EXPECT_TRUE(Plugins().empty());
     EXPECT_EQ(factory.GetPluginCount(), 0);
     factory.Unload();
     {
         FlarionFactory other;
-        ASSERT_EQ(other.Load(kPlugins.c_str()), 5);
+        ASSERT_EQ(other.Load(kPlugins.c_str()), kAcceptedCount);
     } // the destructor unloads
 
     // Loaded by both factories, unloaded once by each; never unloaded when
     // not accepted.
-    const int expected[] = {0, 2, 2, 0, 2, 0};
+    const int expected[] = {0, 2, 2, 0, 2, 0, 2, 2};
     for (size_t i = 0; i < probes.size(); ++i)
         EXPECT_EQ(probes[i]->UnloadCalls() - before[i], expected[i]) << kFixtureFiles[i];
 
     // After an unload the folder loads afresh.
-    EXPECT_EQ(factory.Load(kPlugins.c_str()), 5);
+    EXPECT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
+}
+
+std::vector<std::string>* g_unloads = nullptr;
+
+void LogUnload(const char* file)
+{
+    g_unloads->push_back(file);
+}
+
+TEST_F(FlarionFactoryTest, UnloadCallsTheUnloadEntryPointsInLoadOrder)
+{
+    std::vector<std::unique_ptr<FixtureProbe>> probes;
+    for (const char* file : kFixtureFiles)
+        probes.push_back(std::make_unique<FixtureProbe>(file));
+    std::vector<std::string> unloads;
+    g_unloads = &unloads;
+    for (const auto& probe : probes)
+        probe->SetUnloadLog(&LogUnload);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
+    factory.Unload();
+    for (const auto& probe : probes)
+        probe->SetUnloadLog(nullptr);
+    g_unloads = nullptr;
+    EXPECT_EQ(unloads, (std::vector<std::string>{"b_exporter", "c_full", "e_untyped",
+                                                 "h_typed_twin", "i_second_twin"}));
 }
 
 TEST_F(FlarionFactoryTest, FoldersWithoutPluginsLoadNothing)
@@ -217,7 +259,9 @@ TEST_F(FlarionFactoryTest, FoldersWithoutPluginsLoadNothing)
     fs::remove_all(empty);
 }
 
-TEST_F(FlarionFactoryTest, LeavesALongCurrentDirectoryAloneAndReadsRelativeFolders)
+// A relative folder would be found from wherever the program was started:
+// it is refused, with a message, and the current directory is left alone.
+TEST_F(FlarionFactoryTest, RefusesRelativeFoldersWithAMessage)
 {
     // Deeper than any fixed-size buffer for the current directory.
     fs::path deep = fs::temp_directory_path() / ("flarions_deep_" + std::to_string(getpid()));
@@ -228,13 +272,69 @@ TEST_F(FlarionFactoryTest, LeavesALongCurrentDirectoryAloneAndReadsRelativeFolde
     const fs::path cwd = fs::current_path();
     fs::current_path(deep);
 
-    const fs::path relative = fs::relative(kPlugins, deep);
-    ASSERT_TRUE(relative.is_relative());
-    EXPECT_EQ(factory.Load(relative.c_str()), 5);
-    EXPECT_EQ(fs::current_path(), deep);
+    Platform::MessageRecorder messages;
+    {
+        const Platform::ScopedMessageSink sink(messages);
+        const fs::path relative = fs::relative(kPlugins, deep);
+        ASSERT_TRUE(relative.is_relative());
+        EXPECT_EQ(factory.Load(relative.c_str()), 0);
+        EXPECT_EQ(factory.Load("Plugins"), 0);
+        EXPECT_EQ(fs::current_path(), deep);
+        EXPECT_TRUE(Plugins().empty());
+        ASSERT_EQ(messages.Messages().size(), 2u);
+        EXPECT_EQ(messages.Messages()[1].text,
+                  "The plug-in folder 'Plugins' is not an absolute path, so no plug-ins were "
+                  "loaded.");
+        EXPECT_EQ(messages.Messages()[1].style, Platform::MsgOk | Platform::MsgIconWarning);
+        EXPECT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
+        EXPECT_EQ(messages.Messages().size(), 2u) << "the fixtures are all to be trusted";
+    }
 
     fs::current_path(cwd);
     fs::remove_all(root);
+}
+
+// Code runs only from files no one else can have put there or changed; the
+// others are named, with the reason, in one message.
+TEST_F(FlarionFactoryTest, SkipsFilesThatCannotBeTrustedNamingEach)
+{
+    const fs::path dir =
+        fs::temp_directory_path() / ("flarions_untrusted_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* name : {"a_full.so", "b_shared.so"})
+        fs::copy_file(kPlugins / "c_full.so", dir / name);
+    fs::permissions(dir / "b_shared.so", fs::perms::group_write, fs::perm_options::add);
+    fs::create_symlink(kPlugins / "d_second.so", dir / "c_link.so");
+    ASSERT_EQ(mkfifo((dir / "d_pipe.so").c_str(), 0600), 0);
+    fs::create_directory(dir / "e_folder.so"); // folders are passed over without a word
+
+    Platform::MessageRecorder messages;
+    {
+        const Platform::ScopedMessageSink sink(messages);
+        EXPECT_EQ(factory.Load(dir.c_str()), 1);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Full Fixture"}));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string expected =
+        "These files of the plug-in folder were not loaded, as their code cannot be trusted:\n'" +
+        (dir / "b_shared.so").string() + "': other users may write to it.\n'" +
+        (dir / "c_link.so").string() + "': it is a symbolic link.\n'" +
+        (dir / "d_pipe.so").string() + "': it is not a regular file.";
+    EXPECT_EQ(messages.Messages()[0].text, expected);
+    EXPECT_EQ(messages.Messages()[0].caption, "Flarions");
+    factory.Unload();
+    fs::remove_all(dir);
+}
+
+// Found from the program's own file, never from the current directory.
+TEST_F(FlarionFactoryTest, TheProgramPluginFolderIsBesideTheProgram)
+{
+    Platform::MessageRecorder messages;
+    const Platform::ScopedMessageSink sink(messages);
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(FlarionFactory::ProgramPluginFolder(),
+              CString((program.parent_path() / "Plugins").string()));
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(FlarionFactoryTest, CreateFxByNameFallsBackToTheFirstPluginThatCanCreate)
@@ -248,18 +348,22 @@ TEST_F(FlarionFactoryTest, CreateFxByNameFallsBackToTheFirstPluginThatCanCreate)
     const Case cases[] = {
         {"Full Fixture", "Smoke", "Full Fixture"},
         {"Second Fixture", "Spark", "Second Fixture"},
-        // The named plug-in's answer stands, even when another could make it.
+        // The first plug-in of the name that can create answers, and its
+        // answer stands, even when another could make it (the later one of
+        // the same name, among others).
         {"Second Fixture", "Smoke", nullptr},
         // Not usable, but asked by name all the same.
         {"Untyped Fixture", "Spark", "Untyped Fixture"},
-        // Whoever cannot create is passed over for the first that can.
-        {"Typed Fixture", "Spark", "Full Fixture"},
+        // The first of the name cannot create: the next of the name is asked.
+        {"Typed Fixture", "Ghost", "Typed Fixture"},
+        {"Typed Fixture", "Spark", nullptr},
+        // When none of the name can create, the first that can is asked.
         {"Nobody", "Spark", "Full Fixture"},
         {"second fixture", "Spark", "Full Fixture"},
         {"Nobody", "Ghost", nullptr},
     };
     EXPECT_EQ(factory.CreateFx("Full Fixture", "Spark"), nullptr) << "nothing loaded";
-    ASSERT_EQ(factory.Load(kPlugins.c_str()), 5);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.plugin) + " " + c.fxType);
@@ -277,7 +381,7 @@ TEST_F(FlarionFactoryTest, CreateFxByNameFallsBackToTheFirstPluginThatCanCreate)
 
 TEST_F(FlarionFactoryTest, CreateFxByRecordAsksOnlyThatUsablePlugin)
 {
-    ASSERT_EQ(factory.Load(kPlugins.c_str()), 5);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     struct Case
     {
         const char* plugin;
@@ -307,7 +411,7 @@ TEST_F(FlarionFactoryTest, CreateFxByRecordAsksOnlyThatUsablePlugin)
 
 TEST_F(FlarionFactoryTest, ExportGoesOnlyToUsableLoadedPluginsThatCanExport)
 {
-    ASSERT_EQ(factory.Load(kPlugins.c_str()), 5);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     const fs::path dir =
         fs::temp_directory_path() / ("flarions_export_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -367,7 +471,7 @@ TEST_F(FlarionFactoryTest, EffectsThatOutliveTheirPluginStillFindItsCode)
 {
     // Only the factory holds the library here, and the plug-in has no unload
     // entry point; deleting the effect after the unload runs its code.
-    ASSERT_EQ(factory.Load(kPlugins.c_str()), 5);
+    ASSERT_EQ(factory.Load(kPlugins.c_str()), kAcceptedCount);
     FlarionFx* fx = factory.CreateFx("Second Fixture", "Spark");
     ASSERT_NE(fx, nullptr);
     factory.Unload();

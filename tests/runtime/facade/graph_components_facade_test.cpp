@@ -68,7 +68,8 @@ TEST_F(FacadeGraphTest, ARegistryEditorShowsItsTrackInTheOptionsColours)
     owner.rate.AddKey(0.5f, 2);
     PLib::PropertyOwnerList owners;
     owners.PushBack(&owner);
-    std::unique_ptr<PLib::PropertyEditor> editor(facade->GetEditorFactory().Create("FloatKeyFrame"));
+    std::unique_ptr<PLib::PropertyEditor> editor(
+        facade->GetEditorFactory().Create("FloatKeyFrame"));
     ASSERT_NE(editor, nullptr);
     editor->SetProperty("Rate", "Tracks");
     editor->Init(nullptr, &owners);

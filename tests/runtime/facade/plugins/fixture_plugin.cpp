@@ -1,8 +1,9 @@
-// One source for every fixture plug-in of the factory tests. CMake picks the
-// entry points a fixture has (FIXTURE_INFO, FIXTURE_CREATE, FIXTURE_EXPORT,
-// FIXTURE_UNLOAD), its name, the types it lists (FIXTURE_TYPES, comma
-// separated), the types it can make (FIXTURE_CREATES) and its export
-// filters (FIXTURE_FILTERS, semicolon separated).
+// One source for every fixture plug-in of the factory tests. CMake gives its
+// file name (FIXTURE_FILE) and picks the entry points a fixture has
+// (FIXTURE_INFO, FIXTURE_CREATE, FIXTURE_EXPORT, FIXTURE_UNLOAD), its name,
+// the types it lists (FIXTURE_TYPES, comma separated), the types it can make
+// (FIXTURE_CREATES) and its export filters (FIXTURE_FILTERS, semicolon
+// separated).
 #include <fstream>
 
 #include "platform/export.h"
@@ -14,6 +15,7 @@ namespace
 
 int g_infoCalls = 0;
 int g_unloadCalls = 0;
+void (*g_unloadLog)(const char* file) = nullptr;
 Flarx* g_facadeSeen = nullptr;
 
 CStringList Split(const char* text, char separator)
@@ -66,6 +68,13 @@ extern "C" FLARIONS_EXPORT Flarx* FixtureFacadeSeen()
 extern "C" FLARIONS_EXPORT Flarx** FixtureFacadeAddress()
 {
     return &flarxAPI;
+}
+
+// The unload entry point reports the fixture's file name here, so that a
+// test sees the order of the calls across fixtures.
+extern "C" FLARIONS_EXPORT void FixtureSetUnloadLog(void (*log)(const char* file))
+{
+    g_unloadLog = log;
 }
 
 #if FIXTURE_INFO
@@ -130,5 +139,7 @@ bool ExportFlarionSystem(const CString& fileName, const CString& extension,
 void FlarionsUnload()
 {
     ++g_unloadCalls;
+    if (g_unloadLog)
+        g_unloadLog(FIXTURE_FILE);
 }
 #endif
