@@ -221,10 +221,20 @@ int RecoveryStore::TryLock(const CString& session) const
     return fd;
 }
 
+std::vector<RecoveryStore::HeldLock>::iterator RecoveryStore::FindHeld(const CString& session)
+{
+    return std::find_if(held_.begin(), held_.end(),
+                        [&session](const HeldLock& lock) { return lock.session == session; });
+}
+
+bool RecoveryStore::Holds(const CString& session)
+{
+    return FindHeld(session) != held_.end();
+}
+
 void RecoveryStore::Unlock(const CString& session, bool removeLockFile)
 {
-    auto held = std::find_if(held_.begin(), held_.end(),
-                             [&session](const HeldLock& lock) { return lock.session == session; });
+    auto held = FindHeld(session);
     if (held == held_.end())
         return;
     // Removed while still locked, so that nobody locks the old file in
@@ -256,9 +266,7 @@ std::vector<RecoveryStore::Leftover> RecoveryStore::FindLeftovers()
     for (const fs::path& path : recoveries)
     {
         const CString session = path.stem().string();
-        if (session == session_ ||
-            std::any_of(held_.begin(), held_.end(),
-                        [&session](const HeldLock& lock) { return lock.session == session; }))
+        if (session == session_ || Holds(session))
             continue;
         const int fd = TryLock(session);
         if (fd < 0)
@@ -287,9 +295,8 @@ std::vector<RecoveryStore::Leftover> RecoveryStore::FindLeftovers()
     for (const fs::path& path : locks)
     {
         const CString session = path.stem().string();
-        if (session == session_ || fs::exists(PathOf(session, kRecoveryExtension).str(), error) ||
-            std::any_of(held_.begin(), held_.end(),
-                        [&session](const HeldLock& lock) { return lock.session == session; }))
+        if (session == session_ || Holds(session) ||
+            fs::exists(PathOf(session, kRecoveryExtension).str(), error))
             continue;
         const int fd = TryLock(session);
         if (fd < 0)

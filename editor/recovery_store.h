@@ -109,6 +109,9 @@ private:
     // process holds it or it cannot be opened.
     int TryLock(const CString& session) const;
     void Unlock(const CString& session, bool removeLockFile);
+    std::vector<HeldLock>::iterator FindHeld(const CString& session);
+    // Whether this store holds the session's lock for a leftover.
+    bool Holds(const CString& session);
 
     CString folder_;
     CString session_;

@@ -5,14 +5,12 @@
 #include "editor/clipboard_commands.h"
 #include "editor/clipboard_fragments.h"
 #include "foundation/properties/po_selection_manager.h"
-#include "keyframes/keyframe_properties.h"
 #include "runtime/effects/flarion_system.h"
-#include "tests/editor/editor_fixture.h"
+#include "tests/editor/emitter_fixture.h"
 
 namespace
 {
 
-using EditorTest::DocTest;
 
 class FakeClipboard : public ClipboardAccess
 {
@@ -47,18 +45,18 @@ public:
     std::string plain;
 };
 
-class ClipboardTest : public DocTest
+class ClipboardTest : public EditorTest::EmitterDocTest
 {
 protected:
     void SetUp() override
     {
-        DocTest::SetUp();
+        EmitterDocTest::SetUp();
         commands_ = std::make_unique<ClipboardCommands>(*doc_, clipboard_);
     }
     void TearDown() override
     {
         commands_.reset();
-        DocTest::TearDown();
+        EmitterDocTest::TearDown();
     }
     void Select(Flarion::FlarionFx* fx)
     {
@@ -159,15 +157,10 @@ protected:
     void SetUp() override
     {
         ClipboardTest::SetUp();
-        ASSERT_EQ(facade_->GetFlarionFactory().Load(RAILIXFX_PLUGIN_DIR), 1);
         first_ = AddEffect("Emitter");
         second_ = AddEffect("Emitter");
         ASSERT_NE(first_, nullptr);
         ASSERT_NE(second_, nullptr);
-    }
-    KeyFrame<float>& Rate(Flarion::FlarionFx* fx)
-    {
-        return *static_cast<PLib::PropertyFloatKeyFrame*>(fx->FindProperty("Rate"))->GetKeyFrame();
     }
     static std::vector<std::pair<float, float>> Keys(const KeyFrame<float>& track)
     {
@@ -183,11 +176,7 @@ protected:
 
 TEST_F(TrackClipboardTest, ACopiedTrackReplacesAnotherOfTheSameTypeInOneUndoStep)
 {
-    KeyFrame<float> edited;
-    edited.SetInterpolator(Rate(first_).GetInterpolator());
-    edited.AddKey(0.0f, 1.0f);
-    edited.AddKey(0.25f, 40.0f);
-    edited.AddKey(1.0f, 3.0f);
+    const KeyFrame<float> edited = TrackLike(first_, "Rate", {{0.0f, 1.0f}, {0.25f, 40.0f}, {1.0f, 3.0f}});
     PLib::Property* firstRate = first_->FindProperty("Rate");
     ASSERT_TRUE(firstRate->SetValue(&edited, nullptr));
     ASSERT_TRUE(ClipboardCommands::CanCopyTrack(firstRate));

@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "editor/playback_clock.h"
-#include "keyframes/keyframe_properties.h"
 #include "platform/clock.h"
 #include "runtime/core/task_manager.h"
 #include "runtime/effects/flarion_manager.h"
 #include "runtime/effects/particle_source.h"
-#include "tests/editor/editor_fixture.h"
+#include "tests/editor/emitter_fixture.h"
 #include "tests/support/test_effect.h"
 
 namespace
 {
 
-using EditorTest::DocTest;
 using Flarion::TaskManager;
 
 // A task that keeps the wall clock, as the camera and the movement
@@ -93,23 +91,14 @@ TEST(PlaybackClockTest, AStepWhilePausedAdvancesTheEffectsByExactlyOneFrame)
 }
 
 // The rail-simulator plug-in's emitters under the facade's own loop.
-class EmitterPlaybackTest : public DocTest
+class EmitterPlaybackTest : public EditorTest::EmitterDocTest
 {
 protected:
     void SetUp() override
     {
-        DocTest::SetUp();
-        ASSERT_EQ(facade_->GetFlarionFactory().Load(RAILIXFX_PLUGIN_DIR), 1);
-        emitter_ = AddEffect("Emitter");
+        EmitterDocTest::SetUp();
+        emitter_ = AddEmitter(100.0f);
         ASSERT_NE(emitter_, nullptr);
-        // The emitter's own track, with its interpolation, at 100 per second.
-        KeyFrame<float> rate;
-        rate.SetInterpolator(static_cast<PLib::PropertyFloatKeyFrame*>(emitter_->FindProperty("Rate"))
-                                 ->GetKeyFrame()
-                                 ->GetInterpolator());
-        rate.AddKey(0.0f, 100.0f);
-        rate.AddKey(1.0f, 100.0f);
-        SetProperty(emitter_, "Rate", rate);
         source_ = dynamic_cast<Flarion::ParticleSource*>(emitter_);
         ASSERT_NE(source_, nullptr);
     }

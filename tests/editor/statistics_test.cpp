@@ -2,16 +2,14 @@
 
 #include "editor/live_statistics.h"
 #include "foundation/properties/po_selection_manager.h"
-#include "keyframes/keyframe_properties.h"
 #include "render/material.h"
 #include "runtime/effects/flarion_system.h"
 #include "runtime/effects/particle_source.h"
-#include "tests/editor/editor_fixture.h"
+#include "tests/editor/emitter_fixture.h"
 
 namespace
 {
 
-using EditorTest::DocTest;
 
 TEST(LiveStatisticsTest, AveragesEachSecondsFramesAndCountsThemPerSecond)
 {
@@ -48,26 +46,14 @@ TEST(LiveStatisticsTest, AveragesEachSecondsFramesAndCountsThemPerSecond)
                                     "Update 0.00 ms", "Build 0.00 ms", "Draw 0.00 ms"}));
 }
 
-class ParticleCountTest : public DocTest
+class ParticleCountTest : public EditorTest::EmitterDocTest
 {
 protected:
-    void SetUp() override
-    {
-        DocTest::SetUp();
-        ASSERT_EQ(facade_->GetFlarionFactory().Load(RAILIXFX_PLUGIN_DIR), 1);
-    }
     // An emitter that has emitted `seconds` × 10 particles, less one.
     Flarion::FlarionFx* Emitter(const char* name, float seconds)
     {
-        Flarion::FlarionFx* fx = AddEffect("Emitter");
+        Flarion::FlarionFx* fx = AddEmitter(10.0f);
         SetProperty(fx, "Name", CString(name));
-        KeyFrame<float> rate;
-        rate.SetInterpolator(static_cast<PLib::PropertyFloatKeyFrame*>(fx->FindProperty("Rate"))
-                                 ->GetKeyFrame()
-                                 ->GetInterpolator());
-        rate.AddKey(0.0f, 10.0f);
-        rate.AddKey(1.0f, 10.0f);
-        SetProperty(fx, "Rate", rate);
         fx->Update(seconds);
         return fx;
     }
