@@ -40,11 +40,11 @@ int RunBench(const CommandContext& context, const BenchArgs& args)
 {
     Reporter reporter(context.err);
     Session session(context.pluginFolder, reporter);
-    if (!session.StartDevice(args.size.width, args.size.height))
-        return kExitFailure;
+    const ExitCode opened =
+        OpenDrawnDocument(session, CString(args.document), args.size.width, args.size.height);
+    if (opened != kExitSuccess)
+        return opened;
     Scene& scene = session.GetScene();
-    if (!scene.Load(CString(args.document), reporter))
-        return reporter.GetExitCode();
 
     Flarx& facade = session.GetFacade();
     const Gfx::OffscreenWindow& window = *session.GetWindow();

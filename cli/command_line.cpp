@@ -168,6 +168,10 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
     bench->add_option("--seconds", benchSeconds, "Seconds of preview to run (default 5)")
         ->type_name("SECONDS")
         ->check(Check(ReadBenchSeconds));
+    std::string benchSize;
+    bench->add_option("--size", benchSize, "Size of the view in pixels (default 640x480)")
+        ->type_name("WxH")
+        ->check(Check(ReadPictureSize));
 
     // The first word that is no option names the subcommand; CLI11 would
     // only say that one is required.
@@ -177,8 +181,8 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
         if (!word.empty() && word[0] == '-')
             continue;
         bool known = false;
-        for (const CLI::App* command : {plugins, create, validate, resave, exporting, simulate,
-                                        render, bench})
+        for (const CLI::App* command :
+             {plugins, create, validate, resave, exporting, simulate, render, bench})
             known = known || command->check_name(word);
         if (!known)
         {
@@ -224,6 +228,8 @@ int RunCommandLine(int argc, const char* const* argv, const CString& pluginFolde
     {
         if (!benchSeconds.empty())
             benchArgs.seconds = Read(ReadBenchSeconds, benchSeconds);
+        if (!benchSize.empty())
+            benchArgs.size = Read(ReadPictureSize, benchSize);
         return RunBench(context, benchArgs);
     }
     return kExitUsage;

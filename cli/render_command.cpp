@@ -17,13 +17,10 @@ int RunRender(const CommandContext& context, const RenderArgs& args)
     if (!CheckOutputPath(output, true, reporter))
         return kExitFailure;
     Session session(context.pluginFolder, reporter);
-    // The device comes first, so that the effects' materials find it when
-    // the document is read.
-    if (!session.StartDevice(args.size.width, args.size.height))
-        return kExitFailure;
-    Scene& scene = session.GetScene();
-    if (!scene.Load(CString(args.document), reporter))
-        return reporter.GetExitCode();
+    const ExitCode opened =
+        OpenDrawnDocument(session, CString(args.document), args.size.width, args.size.height);
+    if (opened != kExitSuccess)
+        return opened;
     Flarx& facade = session.GetFacade();
     Simulate(facade, args.run);
 

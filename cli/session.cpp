@@ -83,6 +83,16 @@ bool Session::StartDevice(int width, int height)
     return true;
 }
 
+ExitCode OpenDrawnDocument(Session& session, const CString& document, int width, int height)
+{
+    if (!session.StartDevice(width, height))
+        return kExitFailure;
+    Reporter& reporter = session.GetReporter();
+    if (!session.GetScene().Load(document, reporter))
+        return reporter.GetExitCode();
+    return kExitSuccess;
+}
+
 CString ProgramPluginFolder()
 {
     CString folder = Platform::ProgramDirectory();

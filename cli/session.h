@@ -68,6 +68,12 @@ private:
     std::unique_ptr<Scene> scene_;
 };
 
+// Readies the session to draw a document into width x height pixels: the
+// device first, so that the effects' materials find it while the document
+// is read, then the document. kExitSuccess, or the status its failure calls
+// for (reported).
+ExitCode OpenDrawnDocument(Session& session, const CString& document, int width, int height);
+
 // The "Plugins" folder beside the running program.
 CString ProgramPluginFolder();
 

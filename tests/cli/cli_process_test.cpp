@@ -494,7 +494,8 @@ TEST_F(Cli, AFolderThatTakesNoFilesIsReported)
 TEST_F(Cli, BenchPrintsEachStageAndTheParticles)
 {
     New("a.flarion");
-    const ProcessResult r = RunQuietly({"bench", "a.flarion", "--seconds", "0.5"});
+    const ProcessResult r =
+        RunQuietly({"bench", "a.flarion", "--seconds", "0.5", "--size", "160x120"});
     ASSERT_EQ(r.exitCode, 0);
     std::vector<std::string> lines;
     for (size_t start = 0; start < r.out.size();)
@@ -504,7 +505,7 @@ TEST_F(Cli, BenchPrintsEachStageAndTheParticles)
         start = end + 1;
     }
     ASSERT_EQ(lines.size(), 5u) << r.out;
-    EXPECT_EQ(lines[0], "frames: 30 of 1/60 s, 640x480 pixels");
+    EXPECT_EQ(lines[0], "frames: 30 of 1/60 s, 160x120 pixels");
     const char* stages[] = {"update", "build", "draw"};
     for (int i = 0; i < 3; ++i)
     {

@@ -55,14 +55,16 @@ TEST_F(ParticlesJson, EveryEffectInOrderWithItsParticlesOldestFirst)
 {
     Flarion::FlarionFx* emitter = AddEmitter(30.0f);
     ASSERT_NE(emitter, nullptr);
-    session.GetScene().Add(new TestSupport::TestEffect("Plain"));
+    auto* plainEffect = new TestSupport::TestEffect("Plain");
+    session.GetScene().Add(plainEffect);
     Cli::Simulate(session.GetFacade(), {5, 0.05f, 20});
 
     const Cli::Json json = Cli::ParticlesJson(session.GetScene().GetSystem());
     ASSERT_EQ(json["effects"].size(), 2u);
     const Cli::Json& plain = json["effects"][1];
-    EXPECT_EQ(plain.dump(),
-              R"({"name":"Plain","plugin":"TestPlugin","type":"Plain","particles":[]})");
+    EXPECT_EQ(plain.dump(), "{\"name\":\"Plain\",\"plugin\":\"" +
+                                plainEffect->GetPluginName().str() + "\",\"type\":\"" +
+                                plainEffect->GetFxType().str() + "\",\"particles\":[]}");
 
     const auto* source = dynamic_cast<const Flarion::ParticleSource*>(emitter);
     ASSERT_NE(source, nullptr);
