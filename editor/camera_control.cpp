@@ -1,9 +1,7 @@
 #include "editor/camera_control.h"
 
-#include <cmath>
-
 #include "foundation/math/constants.h"
-#include "foundation/math/matrix.h"
+#include "foundation/math/rotation.h"
 #include "render/camera.h"
 
 namespace
@@ -16,19 +14,6 @@ constexpr float kTurnPerKey = Pi * 0.03333334f;
 constexpr float kMovePerKey = 0.6f;
 constexpr float kMovePerPixel = 0.2f;
 constexpr unsigned kControlType2 = 1;
-
-// A turn about world Z, as the axis-angle matrix of (0, 0, 1).
-Matrix3 TurnAboutWorldZ(float angle)
-{
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    Matrix3 m;
-    m(0, 0) = c;
-    m(0, 1) = -s;
-    m(1, 0) = s;
-    m(1, 1) = c;
-    return m;
-}
 
 } // namespace
 
@@ -59,7 +44,7 @@ void ControlCamera(Flarion::Camera& camera, unsigned buttons, float dx, float dy
     if (buttons & kViewLeftButton)
     {
         camera.Move(Vector3{0.0f, orbitDistance, 0.0f}, 1.0f);
-        camera.Rotate(TurnAboutWorldZ(kTurnPerPixel * dx));
+        camera.Rotate(Matrix3FromAxisAngle(Vector3::UnitZ, kTurnPerPixel * dx));
         const float pitch = kTurnPerPixel * dy;
         camera.RotateX(controlType == kControlType2 ? -pitch : pitch);
         camera.Move(Vector3{0.0f, -orbitDistance, 0.0f}, 1.0f);

@@ -42,7 +42,9 @@ Flarion::Mesh* CreateMesh(Flarion::Material* material)
 
 } // namespace
 
-CameraMarker::CameraMarker() : material_(CreateMaterial()), mesh_(CreateMesh(material_)) {}
+CameraMarker::CameraMarker() : material_(CreateMaterial()), mesh_(CreateMesh(material_))
+{
+}
 
 CameraMarker::~CameraMarker()
 {

@@ -15,7 +15,8 @@ inline constexpr const char* kRegistryTypeId = "Flarions.Document";
 inline constexpr const char* kRegistryTypeName = "Flarion Document";
 
 // The open and save dialogs' filter: the document type, then every file.
-inline constexpr const char* kFileFilter = "Flarion File (*.flarion)|*.flarion|All Files (*.*)|*.*||";
+inline constexpr const char* kFileFilter =
+    "Flarion File (*.flarion)|*.flarion|All Files (*.*)|*.*||";
 // The merge dialog's own filter and default extension.
 inline constexpr const char* kMergeFilter = "Flarions (*.flarion)|*.flarion||";
 inline constexpr const char* kMergeExtension = "flarion";

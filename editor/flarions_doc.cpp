@@ -73,14 +73,17 @@ void MoveToIndex(Flarion::FlarionSystem::FlarionList& effects, Flarion::FlarionF
 
 } // namespace
 
-FlarionsDoc::FlarionsDoc(DocumentPrompts* prompts) : prompts_(prompts), title_(DocTemplate::kNewFileName)
+FlarionsDoc::FlarionsDoc(DocumentPrompts* prompts)
+    : prompts_(prompts), title_(DocTemplate::kNewFileName)
 {
 }
 
 FlarionsDoc::~FlarionsDoc()
 {
-    SetMovement(MovementTask::None);
-    // The history's commands refer to this document and to its effects.
+    // Whoever listened may be gone already.
+    changed_ = nullptr;
+    // The movement stops, and the history goes: its commands refer to this
+    // document and to its effects.
     ClearDocument();
     DeleteSystem();
     for (MovementTask*& task : movementTasks_)

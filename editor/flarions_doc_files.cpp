@@ -35,7 +35,6 @@ bool FilterTakesExtension(const CString& filter, const CString& extension)
 
 } // namespace
 
-
 Flarion::FlarionSystem* FlarionsDoc::LoadSystem(const CString& path)
 {
     auto* system = new Flarion::FlarionSystem(kNewSystemName);
@@ -78,7 +77,6 @@ bool FlarionsDoc::SaveSystem(const CString& path)
     return saved;
 }
 
-
 void FlarionsDoc::OnFileNew()
 {
     if (SaveModified())
@@ -116,10 +114,11 @@ bool FlarionsDoc::DoSave(const CString* path)
         target = *path;
     else
     {
-        const CString suggested = pathName_.IsEmpty() ? title_ + DocTemplate::kExtension : pathName_;
-        if (!prompts_ || !prompts_->ChooseFileToSave(DocTemplate::kFileFilter,
-                                                     CString(DocTemplate::kExtension).Mid(1),
-                                                     suggested, target))
+        const CString suggested =
+            pathName_.IsEmpty() ? title_ + DocTemplate::kExtension : pathName_;
+        if (!prompts_ ||
+            !prompts_->ChooseFileToSave(DocTemplate::kFileFilter,
+                                        CString(DocTemplate::kExtension).Mid(1), suggested, target))
             return false;
     }
     if (!OnSaveDocument(target))

@@ -9,7 +9,6 @@
 // The document's undo recording: every change of a property of the scene
 // becomes one undo step holding the value it replaced.
 
-
 void FlarionsDoc::OnBeginChange(PLib::PropertyOwner*, const PLib::Property& property, const void*)
 {
     if (flarxAPI)

@@ -177,8 +177,8 @@ void FlarionsView::initializeGL()
         [desktop] { return Gfx::GlSource::Create(desktop); });
 
     QObject::disconnect(contextLost_);
-    contextLost_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-                           [this] { OnContextLost(); });
+    contextLost_ =
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { OnContextLost(); });
     if (core_->IsSetUp())
         core_->RestoreDevice(surface_.get(), PixelWidth(), PixelHeight());
     else

@@ -141,6 +141,9 @@ public:
     Flarion::Grid* GetGrid() const { return grid_; }
     const CameraMarker* GetMarker() const { return marker_.get(); }
     unsigned GetMouseButtons() const { return mouseButtons_; }
+    // Where the mouse was last pressed or moved to.
+    int GetLastMouseX() const { return lastX_; }
+    int GetLastMouseY() const { return lastY_; }
     unsigned GetPickFlags() const { return pickFlags_; }
     int GetHoverAxis() const { return hoverAxis_; }
     int GetDragAxis() const { return dragAxis_; }

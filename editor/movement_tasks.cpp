@@ -90,7 +90,9 @@ void FigureEightTask::Move(float step, float scale)
         Vector3{radius * std::cos(angle) + centre, radius * std::sin(angle), 0.0f});
 }
 
-LineTask::LineTask() : ends_{Vector3{-0.5f, 0.0f, 0.0f}, Vector3{0.5f, 0.0f, 0.0f}} {}
+LineTask::LineTask() : ends_{Vector3{-0.5f, 0.0f, 0.0f}, Vector3{0.5f, 0.0f, 0.0f}}
+{
+}
 
 void LineTask::Start()
 {
@@ -110,7 +112,8 @@ void LineTask::Move(float step, float scale)
     // The shortest turn that takes the scene's +Y axis onto the direction.
     const Vector3 half = Normalise(Vector3::UnitY + d);
     const Vector3 axis = Cross(Vector3::UnitY, half);
-    GetSystem()->Body::SetOrientation(Quaternion{axis.x, axis.y, axis.z, Dot(Vector3::UnitY, half)});
+    GetSystem()->Body::SetOrientation(
+        Quaternion{axis.x, axis.y, axis.z, Dot(Vector3::UnitY, half)});
 }
 
 float CircleTask::GetPathLength() const

@@ -34,7 +34,10 @@ public:
 
     // Keep the task in the loop.
     Flarion::TaskManager::UpdateResult Update(float dt) override;
-    Flarion::TaskManager::UpdateResult Shutdown() override { return Flarion::TaskManager::TaskKeep; }
+    Flarion::TaskManager::UpdateResult Shutdown() override
+    {
+        return Flarion::TaskManager::TaskKeep;
+    }
 
     // Back to the start of the path.
     virtual void Start() = 0;

@@ -361,8 +361,7 @@ TEST_F(DocFilesTest, ExportGoesToEveryPluginWhoseFilterEndsInTheExtension)
         doc_->ExportTo(path.c_str());
         EXPECT_EQ(Read(path), std::string(extension) + "\nBeacon\n");
         EXPECT_EQ(prompts_.ExportErrorTexts().back(),
-                  CString("Fatal error(s):\nUnknown export format '") + extension +
-                      "'.\n\n");
+                  CString("Fatal error(s):\nUnknown export format '") + extension + "'.\n\n");
     }
     EXPECT_EQ(EditorTest::Beacons().exports(), exports + 3);
     // Both plug-ins take the whole pattern: both write, the second last.
@@ -387,9 +386,8 @@ TEST_F(DocFilesTest, ExportGoesToEveryPluginWhoseFilterEndsInTheExtension)
     // Failures: with messages in the error list, without in a box.
     doc_->ExportTo((folder_ / "errors.bcn").c_str());
     ASSERT_EQ(prompts_.ExportErrorTexts().size(), listsShown + 1);
-    EXPECT_EQ(prompts_.ExportErrorTexts().back(),
-              "Fatal error(s):\nCannot write 'errors.bcn'.\n\n"
-              "Warning(s):\nBeacons left out.\n\n");
+    EXPECT_EQ(prompts_.ExportErrorTexts().back(), "Fatal error(s):\nCannot write 'errors.bcn'.\n\n"
+                                                  "Warning(s):\nBeacons left out.\n\n");
     doc_->ExportTo((folder_ / "silent.bcn").c_str());
     ASSERT_EQ(messages_.Messages().size(), 2u);
     EXPECT_EQ(messages_.Messages()[1].text, "Export failed.");

@@ -149,7 +149,8 @@ TEST_F(DocUndoTest, RandomEditsUndoneAllTheWayGiveBackTheSameDocument)
     {
         const std::string start = SavedText();
         std::mt19937 random(seed);
-        auto pick = [&random](int count) {
+        auto pick = [&random](int count)
+        {
             return std::uniform_int_distribution<int>(0, count - 1)(random);
         };
         for (int step = 0; step < 40; ++step)

@@ -83,8 +83,7 @@ bool ScriptedPrompts::ChooseNewFlarion(Flarion::FlarionFactory& factory,
 
 void ScriptedPrompts::ShowExportErrors(const Flarion::ExportErrors& errors)
 {
-    exportErrors_.push_back(
-        Flarion::ErrorListText(errors));
+    exportErrors_.push_back(Flarion::ErrorListText(errors));
 }
 
 void DocTest::SetUp()

@@ -69,10 +69,8 @@ TEST(MovementTaskTest, FigureEightPassesItsMarksInOrder)
         double phase;
         Vector3 position;
     };
-    const Mark marks[] = {{0.25, {-1, 0, 0}},
-                          {0.5, {0, 0, 0}},
-                          {0.75, {1, 0, 0}},
-                          {1.0, {0, 0, 0}}};
+    const Mark marks[] = {
+        {0.25, {-1, 0, 0}}, {0.5, {0, 0, 0}}, {0.75, {1, 0, 0}}, {1.0, {0, 0, 0}}};
     Scene scene(MovementTask::FigureEight);
     double phase = 0.0;
     for (const Mark& mark : marks)

@@ -22,6 +22,7 @@
 #include "render/view.h"
 #include "runtime/effects/flarion_system.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/math_expect.h"
 
 namespace
@@ -57,7 +58,9 @@ protected:
         DocTest::SetUp();
         ASSERT_TRUE(context_->MakeCurrent());
         factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            [] { return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8}); });
+            [] {
+                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
+            });
         view_ = std::make_unique<FlarionsViewCore>();
         view_->Setup3D(&window_, kWidth, kHeight);
         ASSERT_NE(facade_->GetD3D().GetD3DDevice(), nullptr);
@@ -125,8 +128,8 @@ protected:
         int count = 0;
         for (int y = std::max(top, 0); y < std::min(top + height, kHeight); ++y)
             for (int x = std::max(left, 0); x < std::min(left + width, kWidth); ++x)
-                count += window_.ReadPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) ==
-                         colour;
+                count +=
+                    window_.ReadPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) == colour;
         return count;
     }
     int CountNear(uint32_t colour, const Vector3& screen, int radius)
@@ -138,7 +141,8 @@ protected:
     // the line that ends there.
     int LabelInk(const Vector3& screen)
     {
-        return CountIn(kWhite, static_cast<int>(screen.x) + 1, static_cast<int>(screen.y) + 2, 7, 6);
+        return CountIn(kWhite, static_cast<int>(screen.x) + 1, static_cast<int>(screen.y) + 2, 7,
+                       6);
     }
     void SaveShot(const std::string& name)
     {
@@ -229,7 +233,8 @@ TEST_F(ViewCoreTest, TheLeftButtonOrbitsThePivotTheRightZoomsTheMiddlePans)
     {
         view_->OnResetCamera();
         const uint32_t value = type;
-        ASSERT_TRUE(facade_->GetOptions().FindProperty("Camera control type")->SetValue(&value, nullptr));
+        ASSERT_TRUE(
+            facade_->GetOptions().FindProperty("Camera control type")->SetValue(&value, nullptr));
         Drag(kViewLeftButton, 100, 100, 0, -10);
         EXPECT_TRUE(Near(Pivot(), pivot, 1e-4f));
         heights[type] = CameraPosition().z;
@@ -502,6 +507,37 @@ TEST_F(ViewCoreTest, ViewAndPlaybackCommands)
     EXPECT_EQ(window_.GetPresentCount(), 1);
     view_->OnPlay();
     EXPECT_FALSE(facade_->GetTaskManager().IsPaused());
+}
+
+// Once its lists have grown, a frame with an effect, the marker, the
+// highlights and the arrows, and a tick of the task loop, take nothing from
+// the heap.
+TEST_F(ViewCoreTest, ASteadyFrameAllocatesNothing)
+{
+    Flarion::FlarionFx* fx = nullptr;
+    {
+        // The count sees what the library and the plug-in take.
+        TestSupport::AllocationScope adding;
+        fx = AddEffect();
+        EXPECT_GT(adding.Count(), 0);
+    }
+    facade_->GetSelection3D()->Select(HandleOf(fx));
+    view_->OnSelect();
+    Platform::ManualClock clock(1000);
+    Platform::ScopedClock scoped(clock);
+    for (int i = 0; i < 3; ++i)
+    {
+        clock.Advance(16);
+        facade_->GetTaskManager().Update();
+    }
+    view_->MouseMove(10, 10);
+    TestSupport::AllocationScope scope;
+    clock.Advance(16);
+    facade_->GetTaskManager().Update();
+    view_->MouseMove(12, 11);
+    view_->RenderFrame();
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_EQ(window_.GetPresentCount(), 5);
 }
 
 TEST_F(ViewCoreTest, AWindowOfNoHeightAndALostContext)

@@ -68,7 +68,8 @@ public:
         handle_ = new BeaconHandle(this, &offset_, &orientation_);
         handle_->SetParent(this);
         handle_->SetProperties(this);
-        if (Flarion::SelectionManager3D* selection = flarxAPI ? flarxAPI->GetSelection3D() : nullptr)
+        if (Flarion::SelectionManager3D* selection =
+                flarxAPI ? flarxAPI->GetSelection3D() : nullptr)
             selection->AddObject(handle_);
     }
     ~Beacon() override
@@ -106,8 +107,8 @@ public:
         };
         const unsigned short indices[6] = {0, 1, 2, 0, 2, 3};
         render->PlotPrimitives(vertices, sizeof(Flarion::VertexPCT), 4, indices, 6,
-                               Gfx::PrimitiveType::TriangleList, 2,
-                               Flarion::VertexPCT::GetFlags(), nullptr);
+                               Gfx::PrimitiveType::TriangleList, 2, Flarion::VertexPCT::GetFlags(),
+                               nullptr);
     }
 
     BeaconHandle* GetHandle() const { return handle_; }
@@ -210,4 +211,6 @@ bool ExportFlarionSystem(const CString& fileName, const CString& extension,
     return static_cast<bool>(out);
 }
 
-void FlarionsUnload() {}
+void FlarionsUnload()
+{
+}
