@@ -33,8 +33,10 @@
 #include "editor/flarions_doc.h"
 #include "editor/flarions_view.h"
 #include "editor/main_frame.h"
+#include "editor/options_dlg.h"
 #include "foundation/properties/po_selection_manager.h"
 #include "foundation/properties/property.h"
+#include "foundation/properties/property_owner.h"
 #include "platform/clock.h"
 #include "runtime/effects/flarion_fx.h"
 #include "runtime/effects/flarion_system.h"
@@ -379,6 +381,27 @@ TEST_F(ProgramWindowTest, CopyAndPasteOfAnEffectGoThroughTheSystemClipboard)
     EXPECT_EQ(EffectCount(), 0);
     Run(Command::EditUndo);
     EXPECT_EQ(EffectCount(), 1);
+}
+
+TEST_F(ProgramWindowTest, TheAutosaveIntervalIsSetInTheOptionsWindow)
+{
+    COptionsDlg dialog(flarxAPI, frame_);
+    dialog.GetSelectionManager().AddObject(&flarxAPI->GetOptions(), true);
+    PLib::PropertyOwner* autosave = nullptr;
+    for (PLib::PropertyOwner* owner : dialog.GetSelectionManager().GetObjects())
+        if (owner->GetName() == "Autosave")
+            autosave = owner;
+    ASSERT_NE(autosave, nullptr);
+    EXPECT_EQ(autosave->GetParent(), &flarxAPI->GetOptions());
+    EXPECT_EQ(extras_->GetRecovery().GetSchedule().GetIntervalMinutes(), 2);
+    PLib::Property* interval = autosave->FindProperty("Autosave interval");
+    ASSERT_NE(interval, nullptr);
+    const int32_t five = 5;
+    ASSERT_TRUE(interval->SetValue(&five, nullptr));
+    EXPECT_EQ(extras_->GetRecovery().GetSchedule().GetIntervalMinutes(), 5);
+    const int32_t tooMany = 121;
+    EXPECT_FALSE(interval->SetValue(&tooMany, nullptr));
+    EXPECT_EQ(extras_->GetRecovery().GetSchedule().GetIntervalMinutes(), 5);
 }
 
 } // namespace
