@@ -7,6 +7,7 @@
 
 #include "editor/about_dlg.h"
 #include "editor/command_ids.h"
+#include "editor/editor_extras.h"
 #include "editor/flarions_doc.h"
 #include "editor/flarions_view.h"
 #include "editor/frame_resources.h"
@@ -74,12 +75,14 @@ bool FlarionsApp::InitInstance(const Settings& settings)
     doc_->SetChangeCallback([this] { OnDocumentChanged(); });
     RegisterCommands();
     doc_->OnNewDocument();
+    extras_ = std::make_unique<EditorExtras>(*facade_, *frame_, *doc_, view_);
 
     frame_->LoadWindowState();
     frame_->setAcceptDrops(true);
     frame_->SetDropHandler([this](const CString& path) { OpenDocumentFile(path); });
     frame_->SetCloseHandler([this] { return CanClose(); });
     frame_->show();
+    extras_->OfferRecovery();
 
     // A document that cannot be opened leaves the new one: the loader has
     // said why.
@@ -210,6 +213,10 @@ void FlarionsApp::ExitInstance()
     running_ = false;
     if (doc_ && !documentClosed_)
         doc_->OnCloseDocument();
+    // A clean exit: nothing is left to recover.
+    if (extras_)
+        extras_->Shutdown();
+    extras_.reset();
     if (frame_)
         frame_->DestroyFrame();
     delete frame_; // the view with it

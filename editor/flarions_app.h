@@ -6,6 +6,7 @@
 #include "platform/cstring.h"
 
 class CLoadErrorListView;
+class EditorExtras;
 class Flarx;
 class FlarionsDoc;
 class FlarionsView;
@@ -69,6 +70,9 @@ public:
     MainFrame* GetMainFrame() const { return frame_; }
     FlarionsDoc* GetDocument() const { return doc_.get(); }
     FlarionsView* GetView() const { return view_; }
+    // Autosave and recovery, the clipboard, the preview toolbar and the
+    // live statistics.
+    EditorExtras* GetExtras() const { return extras_.get(); }
     RecentFileList& GetRecentFiles() { return recentFiles_; }
 
     // The names the profile is kept under.
@@ -83,6 +87,7 @@ private:
     MainFrame* frame_ = nullptr;
     FlarionsView* view_ = nullptr; // the frame's
     std::unique_ptr<FlarionsDoc> doc_;
+    std::unique_ptr<EditorExtras> extras_;
     std::unique_ptr<QtMessageBox> messages_;
     std::unique_ptr<QtDocumentPrompts> prompts_;
     std::unique_ptr<CLoadErrorListView> loadMessages_;

@@ -310,6 +310,19 @@ bool FlarionsDoc::OnOpenDocument(const CString& path)
             PlaceCamera(before);
         return false;
     }
+    TakeSystem(loaded, path);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void FlarionsDoc::RestoreDocument(Flarion::FlarionSystem* system, const CString& path)
+{
+    TakeSystem(system, path);
+    SetModifiedFlag(true);
+}
+
+void FlarionsDoc::TakeSystem(Flarion::FlarionSystem* loaded, const CString& path)
+{
     Flarion::CameraData fileCamera;
     if (flarxAPI)
         fileCamera = CurrentCamera();
@@ -324,8 +337,6 @@ bool FlarionsDoc::OnOpenDocument(const CString& path)
             flarxAPI->GetFlarionManager().AddFlarion(fx, 0, 0);
     }
     SetPathName(path);
-    SetModifiedFlag(false);
-    return true;
 }
 
 bool FlarionsDoc::OnSaveDocument(const CString& path)

@@ -111,6 +111,10 @@ public:
     // Reads the file. When it cannot be read the document stays as it was,
     // with its own scene, file and camera, and the result is false.
     bool OnOpenDocument(const CString& path);
+    // Takes a scene read from elsewhere (a recovery file) as the document
+    // of the file at `path` (empty for one never saved), with unsaved
+    // changes: the document's file is not read.
+    void RestoreDocument(Flarion::FlarionSystem* system, const CString& path);
     // Writes the file; when that fails the document stays modified.
     bool OnSaveDocument(const CString& path);
     // The document goes away: its history and scene with it (a new empty
@@ -200,6 +204,9 @@ public:
     void OnChildRemoved(PLib::PropertyOwner* owner, PLib::PropertyOwner* child) override;
 
 private:
+    // The scene becomes the document's, with the camera as it stands, as
+    // the document of `path`.
+    void TakeSystem(Flarion::FlarionSystem* loaded, const CString& path);
     void ToggleMovement(int mode) { SetMovement(movement_ == mode ? MovementTask::None : mode); }
     // The recorded change of `property` is complete: it becomes an undo
     // step unless the value came back unchanged.

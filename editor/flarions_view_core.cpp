@@ -130,6 +130,8 @@ void FlarionsViewCore::RenderFrame()
     Flarion::Render3D* render = flarxAPI->GetRender();
     if (!device || !render)
         return;
+    if (frameListener_)
+        frameListener_->OnFrameStart();
     flarxAPI->GetD3D().GetBufferManager().FlushAtFrameStart();
     device->BeginScene();
     view.Update(device);
@@ -146,9 +148,13 @@ void FlarionsViewCore::RenderFrame()
         if (const Flarion::Selectable3D* primary = selection_->GetPrimary())
             DrawPrimaryAxes(*primary, hoverAxis_);
     }
+    if (frameListener_)
+        frameListener_->OnSceneQueued(*render);
     render->Update();
     device->EndScene();
     device->Present();
+    if (frameListener_)
+        frameListener_->OnFrameDone();
 }
 
 // Commands.

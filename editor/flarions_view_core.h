@@ -15,12 +15,29 @@ class Window;
 namespace Flarion
 {
 class Camera;
+class Render3D;
 class Grid;
 class Selectable3D;
 class SelectionManager3D;
 } // namespace Flarion
 
 class CameraMarker;
+
+// Told of the parts of every frame the view draws: the live statistics time
+// them, and their overlay joins the frame while it is being queued.
+class FrameListener
+{
+public:
+    virtual void OnFrameStart() = 0;
+    // Everything of the scene is queued, nothing drawn yet; more may be
+    // queued.
+    virtual void OnSceneQueued(Flarion::Render3D& render) = 0;
+    // The frame is drawn and presented.
+    virtual void OnFrameDone() = 0;
+
+protected:
+    ~FrameListener() = default;
+};
 
 // The editor's 3D view without its window: the 3D set-up, one frame per
 // task-loop tick, the camera's orbit, the mouse, wheel and keyboard, picking,
@@ -81,6 +98,8 @@ public:
     Flarion::TaskManager::UpdateResult Update(float dt) override;
     // Called instead of rendering when set: the window draws the frame.
     void SetFrameRequest(std::function<void()> request) { frameRequest_ = std::move(request); }
+    // Not owned; null for none.
+    void SetFrameListener(FrameListener* listener) { frameListener_ = listener; }
 
     // Input, in the window's pixels.
     void ButtonPress(ViewMouseButton button, int x, int y);
@@ -153,4 +172,5 @@ private:
     int dragKind_ = NoDrag;
     bool setUp_ = false;
     std::function<void()> frameRequest_;
+    FrameListener* frameListener_ = nullptr;
 };

@@ -363,6 +363,12 @@ QStringList MainFrame::BarNames() const
         if (bar)
             names.append(bar->objectName());
     }
+    // Toolbars added to the frame beside its own (the preview toolbar).
+    for (const QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+    {
+        if (!bar->objectName().isEmpty() && !names.contains(bar->objectName()))
+            names.append(bar->objectName());
+    }
     return names;
 }
 
@@ -561,7 +567,13 @@ void MainFrame::timerEvent(QTimerEvent* event)
     if (event->timerId() == timerId_ && timerId_ != 0)
     {
         if (facade_)
+        {
+            const auto start = std::chrono::steady_clock::now();
             facade_->GetTaskManager().Update();
+            if (tickHandler_)
+                tickHandler_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                 .count());
+        }
         if (NowMs() - lastCommandUpdate_ >= kCommandUpdateMs)
             UpdateCommands();
     }

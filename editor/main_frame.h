@@ -90,6 +90,8 @@ public:
     void SetDropHandler(std::function<void(const CString&)> drop) { drop_ = std::move(drop); }
     // Asked when the user closes the window: false keeps it open.
     void SetCloseHandler(std::function<bool()> close) { close_ = std::move(close); }
+    // Called after each tick of the task loop with the seconds it took.
+    void SetTickHandler(std::function<void(double)> handler) { tickHandler_ = std::move(handler); }
     // Called when the window is activated other than by a mouse click.
     void SetActivateHandler(std::function<void()> activate) { activate_ = std::move(activate); }
 
@@ -143,6 +145,7 @@ private:
     std::function<void(const CString&)> drop_;
     std::function<bool()> close_;
     std::function<void()> activate_;
+    std::function<void(double)> tickHandler_;
 
     QToolBar* mainToolBar_ = nullptr;
     QToolBar* selectionToolBar_ = nullptr;

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libqt6svg6 libegl-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth locales
+  dpkg-dev file
 )
 
 missing=()
