@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/cstring.h"
+#include "platform/export.h"
 
 // Texts of the built-in editors that need no widgets.
 namespace PLib
@@ -19,6 +20,6 @@ CString FlagEnumValueText(bool singleChoice, uint32_t v);
 // A file dialog filter "Description|pattern;pattern|...||" in Qt's form
 // "Description (pattern pattern);;...", with "*.*" as "*". A description
 // without a pattern matches every file.
-CString TranslateFileFilter(const CString& filter);
+ATTRVIEW_API CString TranslateFileFilter(const CString& filter);
 
 } // namespace PLib

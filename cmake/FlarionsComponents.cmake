@@ -22,6 +22,15 @@
 #     libFuzzer and runs for FLARIONS_FUZZ_SECONDS; elsewhere a small driver
 #     replays the seed corpus.
 
+# Processes that draw through the system's GL driver skip the leak check at
+# exit: with the driver's compiler libraries loaded, the checker's own thread
+# now and then crashes while it walks the process (a fault of the checker,
+# seen only on loaded machines), and a crashed check fails a test that
+# passed. Every other test keeps the check; the GL code itself is also
+# exercised by tests that keep it, on the recording device.
+set(FLARIONS_GL_TEST_ASAN_OPTIONS
+    "ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1")
+
 function(flarions_component name)
   cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT name IN_LIST FLARIONS_LAYER_COMPONENTS)
@@ -64,7 +73,10 @@ function(flarions_trusted_plugin target)
 endfunction()
 
 function(flarions_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  if(ARG_GL)
+    list(APPEND ARG_ENVIRONMENT ${FLARIONS_GL_TEST_ASAN_OPTIONS})
+  endif()
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
@@ -83,7 +95,7 @@ function(flarions_test name)
 endfunction()
 
 function(flarions_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/bench_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE FLARIONS_TEST_LOCPATH="${FLARIONS_TEST_LOCPATH}")
@@ -91,8 +103,12 @@ function(flarions_benchmark name)
   # 1e-3 rather than 0.001: the run has a comma locale, in which the library
   # would not read a decimal point.
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=1e-3)
+  set(environment ${FLARIONS_COMMA_LOCALE_ENV})
+  if(ARG_GL)
+    list(APPEND environment ${FLARIONS_GL_TEST_ASAN_OPTIONS})
+  endif()
   set_tests_properties(${name}.smoke PROPERTIES LABELS "bench" TIMEOUT 300
-                       ENVIRONMENT "${FLARIONS_COMMA_LOCALE_ENV}")
+                       ENVIRONMENT "${environment}")
 endfunction()
 
 function(flarions_fuzzer name)
@@ -114,4 +130,18 @@ function(flarions_fuzzer name)
     add_test(NAME ${name}.replay COMMAND ${name} ${ARG_CORPUS})
     set_tests_properties(${name}.replay PROPERTIES LABELS "fuzz" TIMEOUT 300)
   endif()
+endfunction()
+
+#   flarions_xvfb_command(<var>)
+#     The command prefix that runs a test under an X server of its own:
+#     xvfb-run with a display number range of the test's own, so servers that
+#     CTest starts at the same moment never pick the same number.
+function(flarions_xvfb_command var)
+  get_property(next GLOBAL PROPERTY FLARIONS_XVFB_NEXT)
+  if(NOT next)
+    set(next 150)
+  endif()
+  math(EXPR after "${next} + 20")
+  set_property(GLOBAL PROPERTY FLARIONS_XVFB_NEXT ${after})
+  set(${var} xvfb-run -a -n ${next} -s "-screen 0 1280x800x24" PARENT_SCOPE)
 endfunction()

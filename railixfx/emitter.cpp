@@ -149,3 +149,11 @@ void Emitter::RecomputeMaxParticleLife()
         inverseMaxParticleLife_ = 1.0f / longest;
     }
 }
+
+bool Emitter::GetParticleState(int index, Flarion::ParticleState& state) const
+{
+    if (index < 0 || index >= particles_.GetCount())
+        return false;
+    state = particles_[index];
+    return true;
+}

@@ -10,6 +10,7 @@
 #include "railixfx/particle_list.h"
 #include "railixfx/particle_quads.h"
 #include "runtime/effects/flarion_fx.h"
+#include "runtime/effects/particle_source.h"
 
 namespace Flarion
 {
@@ -41,7 +42,10 @@ enum ParticleType : uint32_t
 //
 // Tracks keyed on the emitter are read at the emitter's life fraction,
 // tracks keyed on the particle (size control, colour) at the particle's.
-class Emitter : public Flarion::FlarionFx
+//
+// Programs that do not know this class read the live particles through
+// ParticleSource.
+class Emitter : public Flarion::FlarionFx, public Flarion::ParticleSource
 {
 public:
     static constexpr const char* kFxType = "Emitter";
@@ -126,7 +130,8 @@ public:
     // The live particles, oldest first. The slots of dead particles are
     // reused; the storage stays until the emitter goes.
     const ParticleList& GetParticles() const { return particles_; }
-    int GetParticleCount() const { return particles_.GetCount(); }
+    int GetParticleCount() const override { return particles_.GetCount(); }
+    bool GetParticleState(int index, Flarion::ParticleState& state) const override;
     // The drawing buffers, as the last Render left them.
     const ParticleQuads& GetQuads() const { return quads_; }
 

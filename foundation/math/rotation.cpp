@@ -80,6 +80,24 @@ Quaternion QuaternionFromMatrix3(const Matrix3& m, bool normalise)
     return FromRotationBlock([&m](int row, int col) { return m(row, col); }, normalise);
 }
 
+Matrix3 Matrix3FromAxisAngle(const Vector3& a, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float t = 1.0f - c;
+    Matrix3 m;
+    m(0, 0) = c + t * a.x * a.x;
+    m(0, 1) = t * a.x * a.y - s * a.z;
+    m(0, 2) = t * a.x * a.z + s * a.y;
+    m(1, 0) = t * a.x * a.y + s * a.z;
+    m(1, 1) = c + t * a.y * a.y;
+    m(1, 2) = t * a.y * a.z - s * a.x;
+    m(2, 0) = t * a.x * a.z - s * a.y;
+    m(2, 1) = t * a.y * a.z + s * a.x;
+    m(2, 2) = c + t * a.z * a.z;
+    return m;
+}
+
 Quaternion QuaternionFromAxisAngle(const Vector3& axis, float angle, bool normalise)
 {
     const float half = angle / 2;

@@ -25,6 +25,13 @@ FOUNDATION_API Matrix4 Matrix4FromRotationTranslation(const Quaternion& q, const
 FOUNDATION_API Quaternion QuaternionFromMatrix4(const Matrix4& m, bool normalise);
 FOUNDATION_API Quaternion QuaternionFromMatrix3(const Matrix3& m, bool normalise);
 
+// The axis-angle matrix of a unit axis (x, y, z), with c = cos angle,
+// s = sin angle and t = 1 − c:
+//   m00 = c + t·x²     m01 = t·xy − s·z   m02 = t·xz + s·y
+//   m10 = t·xy + s·z   m11 = c + t·y²     m12 = t·yz − s·x
+//   m20 = t·xz − s·y   m21 = t·yz + s·x   m22 = c + t·z²
+FOUNDATION_API Matrix3 Matrix3FromAxisAngle(const Vector3& axis, float angle);
+
 // w = cos(angle/2), (x, y, z) = sin(angle/2)·axis; normalised when asked.
 FOUNDATION_API Quaternion QuaternionFromAxisAngle(const Vector3& axis, float angle, bool normalise);
 

@@ -66,10 +66,11 @@ bool FlarionManager::HasFlarion(const FlarionFx* fx) const
 
 TaskManager::UpdateResult FlarionManager::Update(float dt)
 {
+    const float effectDt = dt * timeScale_;
     walk_.Run(flarions_,
-              [dt](FlarionFx* fx)
+              [effectDt](FlarionFx* fx)
               {
-                  fx->Update(dt);
+                  fx->Update(effectDt);
                   return false;
               });
     return TaskManager::TaskKeep;

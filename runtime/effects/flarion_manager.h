@@ -38,7 +38,13 @@ public:
     bool HasFlarion(const FlarionFx* fx) const;
     const FlarionList& GetFlarions() const { return flarions_; }
 
-    // Updates every effect in order. An effect may add effects or take them
+    // The effects' time runs this many times as fast as the loop's: the
+    // preview speed. 1 unless a preview control says otherwise; at 1 the
+    // effects get the loop's time step exactly.
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    float GetTimeScale() const { return timeScale_; }
+
+    // Updates every effect in order, with dt times the time scale. An effect may add effects or take them
     // out (itself included) while it runs: those taken out before their turn
     // are skipped, those added run in the same frame.
     TaskManager::UpdateResult Update(float dt) override;
@@ -48,6 +54,7 @@ public:
 private:
     FlarionList flarions_;
     ListWalk<FlarionList> walk_;
+    float timeScale_ = 1.0f;
 };
 
 } // namespace Flarion

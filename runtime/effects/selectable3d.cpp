@@ -1,7 +1,5 @@
 #include "runtime/effects/selectable3d.h"
 
-#include <cmath>
-
 #include "foundation/math/rotation.h"
 #include "render/render3d.h"
 #include "runtime/effects/selectable3d_holder.h"
@@ -89,20 +87,7 @@ void Selectable3D::RotateLocalZ(float angle)
 
 void Selectable3D::RotateGlobal(const Vector3& a, float angle)
 {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    const float t = 1.0f - c;
-    Matrix3 m;
-    m(0, 0) = c + t * a.x * a.x;
-    m(0, 1) = t * a.x * a.y - s * a.z;
-    m(0, 2) = t * a.x * a.z + s * a.y;
-    m(1, 0) = t * a.x * a.y + s * a.z;
-    m(1, 1) = c + t * a.y * a.y;
-    m(1, 2) = t * a.y * a.z - s * a.x;
-    m(2, 0) = t * a.x * a.z - s * a.y;
-    m(2, 1) = t * a.y * a.z + s * a.x;
-    m(2, 2) = c + t * a.z * a.z;
-    Rotate(m);
+    Rotate(Matrix3FromAxisAngle(a, angle));
 }
 
 void Selectable3D::RotateGlobalX(float angle)

@@ -35,7 +35,8 @@ public:
 
     static constexpr float kMinimumGridSpacing = 0.1f;
     static constexpr float kMaximumGridSpacing = 100.0f;
-    // The application name the profile is kept under.
+    // The registry key the profile is kept under: the editor's organisation
+    // name, beside its application name "Flarions".
     static constexpr const char* kProfileName = "Flarions Particle Effects Editor";
 
     // `view` takes the background colour as its clear colour whenever the
@@ -44,7 +45,7 @@ public:
 
     // The application's profile: an INI file in the user's configuration
     // folder, named by the organisation and application names the program
-    // has set (the application name being kProfileName).
+    // has set (the organisation being kProfileName).
     static std::unique_ptr<QSettings> OpenProfile();
 
     // Reads the options from the profile. A value the profile lacks keeps

@@ -126,7 +126,7 @@ TEST_F(ColourDialog, OkRefusesEntriesOutOfRangeOrNotNumbers)
     Ok();
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_EQ(messages_.Messages().back().text, "Please enter an integer between 0 and 255.");
-    EXPECT_EQ(QApplication::focusWidget(), dialog_.GetEdit(S::Green));
+    EXPECT_EQ(dialog_.focusWidget(), dialog_.GetEdit(S::Green));
     TypeInto(dialog_.GetEdit(S::Green), "10");
     Ok();
     EXPECT_EQ(dialog_.result(), QDialog::Accepted);

@@ -53,7 +53,7 @@ TEST(QuaternionDialog, ShowsTheAnglesAndRebuildsTheRotationFromEdits)
     EXPECT_EQ(dialog.windowTitle(), "Quaternion Editor");
     EXPECT_NEAR(dialog.GetRoll(), 28.6479f, 1e-3);
     EXPECT_EQ(dialog.GetRollEdit()->text(), "28.6479");
-    EXPECT_EQ(QApplication::focusWidget(), dialog.GetPitchEdit());
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetPitchEdit());
     EXPECT_NEAR(dialog.GetRollCtrl()->GetAngle(), 0.5f, 1e-5);
     EXPECT_EQ(dialog.GetRollCtrl()->GetMode(), AngleCtrl::HalfCircle2);
     EXPECT_EQ(dialog.GetPitchCtrl()->GetMode(), AngleCtrl::HalfCircle);
@@ -106,7 +106,7 @@ TEST(FloatDialog, ShowsTheValueAndReadsTheEntry)
     EXPECT_EQ(dialog.windowTitle(), "Float Edit");
     EXPECT_EQ(dialog.GetEdit()->text(), "2.5");
     EXPECT_EQ(dialog.GetEdit()->selectedText(), "2.5");
-    EXPECT_EQ(QApplication::focusWidget(), dialog.GetEdit());
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetEdit());
 
     dialog.GetEdit()->setText("");
     OkButton(dialog)->click();
@@ -167,7 +167,7 @@ TEST(UVDialog, TypingMovesTheCorners)
     ShowAndSettle(dialog);
     const QPoint origin = dialog.GetImageRect().topLeft();
     EXPECT_EQ(dialog.GetCorner1(), origin + QPoint(64, 128));
-    EXPECT_EQ(QApplication::focusWidget(), dialog.GetEdit(1000));
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetEdit(1000));
     TypeInto(dialog.GetEdit(1003), "0.125");
     EXPECT_EQ(dialog.GetU2(), 0.125f);
     EXPECT_EQ(dialog.GetCorner2(), origin + QPoint(32, 256));

@@ -108,7 +108,7 @@ TEST_F(VectorDialog, OpensWithItsValuesAndTheXEntrySelected)
     // A zero vector with no scale opens with scale 1.
     EXPECT_EQ(dialog.GetScaleEdit()->text(), "1.0");
     EXPECT_TRUE(dialog.GetScaleEdit()->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), dialog.GetEdit(0));
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetEdit(0));
     EXPECT_EQ(dialog.GetEdit(0)->selectedText(), dialog.GetEdit(0)->text());
     EXPECT_EQ(dialog.findChild<QWidget*>("group1035")->property("title").toString(), "Depth");
     EXPECT_TRUE(OkButton(dialog)->isDefault());
@@ -182,7 +182,7 @@ TEST_F(VectorDialog, NegativeScaleIsReportedAndStaysStored)
     EXPECT_EQ(messages_.Messages().back().text, "Scale must be zero or greater.");
     EXPECT_EQ(messages_.Messages().back().style, unsigned(Platform::MsgOk));
     EXPECT_EQ(dialog.GetScale(), -2.0f);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.GetScaleEdit());
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetScaleEdit());
 }
 
 TEST_F(VectorDialog, OkRefusesAnEntryThatIsNotANumber)

@@ -160,6 +160,22 @@ TEST(QuaternionMatrix, FromAxisAngle)
     }
 }
 
+// Row vectors: X turned a quarter about Z lands on -Y; any axis stays put
+// and the rows stay orthonormal.
+TEST(AxisAngleMatrix, TurnsAboutTheAxis)
+{
+    const Matrix3 quarter = Matrix3FromAxisAngle(Vector3::UnitZ, Pi * 0.5f);
+    EXPECT_TRUE(Near(Vector3::UnitX * quarter, {0, -1, 0}, 1e-6f));
+    EXPECT_TRUE(Near(Vector3::UnitY * quarter, {1, 0, 0}, 1e-6f));
+    EXPECT_TRUE(Near(Vector3::UnitZ * quarter, Vector3::UnitZ, 1e-6f));
+    const Vector3 axis = Normalise(Vector3{1, -2, 3});
+    const Matrix3 m = Matrix3FromAxisAngle(axis, 0.7f);
+    EXPECT_TRUE(Near(axis * m, axis, 1e-6f));
+    const Matrix3 product = m * Transpose(m);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(product.m[i], Matrix3::Identity.m[i], 1e-6f) << i;
+}
+
 TEST(QuaternionEuler, Table)
 {
     struct Case

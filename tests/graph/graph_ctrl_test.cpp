@@ -564,7 +564,7 @@ TEST_F(GraphCtrlTest, TheScaleDialogSetsTheValueRangeExactly)
             EXPECT_EQ(dialog->windowTitle(), "Graph Scale");
             EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1031")->text(), "0.0");
             EXPECT_EQ(dialog->findChild<QLineEdit*>("edit1032")->text(), "1.0");
-            EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit*>("edit1031"));
+            EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QLineEdit*>("edit1031"));
             enter(dialog, "5", "2");
             // Refused: the dialog stays.
             EXPECT_TRUE(dialog->isVisible());

@@ -140,7 +140,7 @@ TEST_F(KUIDEditor, DifferentKUIDsOpenTheDialogAtZero)
             EXPECT_EQ(dialog.GetUserIdEdit()->text(), "0");
             EXPECT_EQ(dialog.GetContentIdEdit()->text(), "0");
             EXPECT_EQ(dialog.GetRevisionEdit()->text(), "0");
-            EXPECT_EQ(QApplication::focusWidget(), dialog.GetUserIdEdit());
+            EXPECT_EQ(dialog.focusWidget(), dialog.GetUserIdEdit());
             EXPECT_EQ(dialog.GetUserIdEdit()->selectedText(), "0");
             EXPECT_TRUE(OkButton(dialog)->isDefault());
             OkButton(dialog)->click();

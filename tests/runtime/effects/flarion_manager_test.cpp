@@ -113,3 +113,26 @@ TEST(FlarionManager, EffectsMayComeAndGoWhileTheyAreUpdated)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(FlarionManager, GivesTheEffectsTheLoopsTimeTimesItsScale)
+{
+    TestEffect fx("fx");
+    FlarionManager manager;
+    manager.AddFlarion(&fx, 0, 0);
+    EXPECT_EQ(manager.GetTimeScale(), 1.0f);
+    // At the scale of 1 the step is passed on bit for bit.
+    manager.Update(0.0166666675f);
+    EXPECT_EQ(fx.lastDt, 0.0166666675f);
+    manager.SetTimeScale(0.25f);
+    manager.Update(0.5f);
+    EXPECT_EQ(fx.lastDt, 0.125f);
+    manager.SetTimeScale(4.0f);
+    manager.Update(0.0f);
+    EXPECT_EQ(fx.lastDt, 0.0f);
+    manager.RemoveFlarion(&fx);
+}
+
+} // namespace
