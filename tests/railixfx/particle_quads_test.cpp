@@ -7,6 +7,7 @@
 #include "foundation/math/matrix.h"
 #include "railixfx/particle_quads.h"
 #include "render/sprite_util.h"
+#include "tests/support/math_expect.h"
 
 // The quads of a frame, bit for bit as they were first built: each
 // particle's tracks read by KeyFrame::GetValue and its quad written by the
@@ -51,15 +52,8 @@ void Nearer(float& out, const float& a, const float& b, float t)
 
 TEST(ParticleQuadsTest, BuildsTheBitsOfTheQuadsAsFirstBuilt)
 {
-    std::mt19937 pick(18);
-    auto uniform = [&pick](float a, float b)
-    {
-        return std::uniform_real_distribution<float>(a, b)(pick);
-    };
-    auto vector = [&](float r)
-    {
-        return Vector3{uniform(-r, r), uniform(-r, r), uniform(-r, r)};
-    };
+    TestSupport::RandomValues random(18);
+    std::mt19937& pick = random.engine;
     for (int round = 0; round < 40; ++round)
     {
         SCOPED_TRACE(round);
@@ -74,9 +68,9 @@ TEST(ParticleQuadsTest, BuildsTheBitsOfTheQuadsAsFirstBuilt)
         {
             const float time = round % 2 == 0 ? (k == 0          ? 0.0f
                                                  : k == keys - 1 ? 1.0f
-                                                                 : uniform(0, 1))
-                                              : uniform(-0.1f, 1.1f);
-            sizeControl.AddKey(time, uniform(-0.5f, 2));
+                                                                 : random.Uniform(0, 1))
+                                              : random.Uniform(-0.1f, 1.1f);
+            sizeControl.AddKey(time, random.Uniform(-0.5f, 2));
             colour.AddKey(time, Colour(static_cast<uint32_t>(pick()) | (k % 2 ? 0xFF00u : 0u)));
         }
 
@@ -84,23 +78,23 @@ TEST(ParticleQuadsTest, BuildsTheBitsOfTheQuadsAsFirstBuilt)
         // mirrored or not; a few at the ends of their lives.
         ParticleList particles;
         const int count = 50 + round * 7;
-        const float sharedTime = uniform(0, 1);
+        const float sharedTime = random.Uniform(0, 1);
         for (int i = 0; i < count; ++i)
         {
             Particle& p = particles.Append();
-            p.position = vector(40);
-            p.velocity = i % 4 == 0 ? Vector3{} : vector(5);
-            p.lifeFraction = round % 3 == 0 ? sharedTime : uniform(0, 1);
+            p.position = random.InCube(40);
+            p.velocity = i % 4 == 0 ? Vector3{} : random.InCube(5);
+            p.lifeFraction = round % 3 == 0 ? sharedTime : random.Uniform(0, 1);
             if (i % 29 == 0)
                 p.lifeFraction = i % 2 ? 0.0f : 1.0f;
-            p.minSize = uniform(0, 1);
-            p.maxSize = uniform(0, 2);
-            p.angle = i % 3 == 0 ? 0.0f : uniform(-20, 20);
+            p.minSize = random.Uniform(0, 1);
+            p.maxSize = random.Uniform(0, 2);
+            p.angle = i % 3 == 0 ? 0.0f : random.Uniform(-20, 20);
             p.flipV = pick() % 2 == 0;
         }
 
-        SpriteUtil::SetViewMatrix(
-            Matrix4Inverse(Matrix4LookAt(vector(30) + Vector3{0, 0, 40}, vector(2), {0, 0, 1})));
+        SpriteUtil::SetViewMatrix(Matrix4Inverse(
+            Matrix4LookAt(random.InCube(30) + Vector3{0, 0, 40}, random.InCube(2), {0, 0, 1})));
         for (bool alongMotion : {false, true})
         {
             ParticleQuads quads;

@@ -266,21 +266,13 @@ bool SameBytes(const Quad& a, const Quad& b)
 
 TEST(SpriteUtil, TheBatchAndTheFunctionsGiveTheBitsOfTheSpritesAsWritten)
 {
-    std::mt19937 pick(2024);
-    auto uniform = [&pick](float a, float b)
-    {
-        return std::uniform_real_distribution<float>(a, b)(pick);
-    };
-    auto vector = [&](float r)
-    {
-        return Vector3{uniform(-r, r), uniform(-r, r), uniform(-r, r)};
-    };
+    TestSupport::RandomValues pick(2024);
     // Views along the axes, where components are zeros of either sign, and
     // at random.
     std::vector<Matrix4> views = {Matrix4::Identity, SideView(),
                                   Matrix4Inverse(Matrix4LookAt({0, -20, 5}, {0, 0, 1}, {0, 0, 1}))};
     for (int i = 0; i < 20; ++i)
-        views.push_back(Matrix4Inverse(Matrix4LookAt(vector(30), vector(3), {0, 0, 1})));
+        views.push_back(Matrix4Inverse(Matrix4LookAt(pick.InCube(30), pick.InCube(3), {0, 0, 1})));
     for (const Matrix4& view : views)
     {
         SpriteUtil::SetViewMatrix(view);
@@ -288,10 +280,10 @@ TEST(SpriteUtil, TheBatchAndTheFunctionsGiveTheBitsOfTheSpritesAsWritten)
         const Vector3 right = SpriteUtil::GetCameraRight();
         for (int i = 0; i < 300; ++i)
         {
-            const Vector3 centre = i % 7 == 0 ? Vector3{} : vector(50);
-            const float width = i % 11 == 0 ? 0.0f : uniform(-0.5f, 4);
-            const float height = i % 5 == 0 ? width : uniform(0, 4);
-            const float angle = i % 3 == 0 ? (i % 2 ? -0.0f : 0.0f) : uniform(-40, 40);
+            const Vector3 centre = i % 7 == 0 ? Vector3{} : pick.InCube(50);
+            const float width = i % 11 == 0 ? 0.0f : pick.Uniform(-0.5f, 4);
+            const float height = i % 5 == 0 ? width : pick.Uniform(0, 4);
+            const float angle = i % 3 == 0 ? (i % 2 ? -0.0f : 0.0f) : pick.Uniform(-40, 40);
             Quad expected, byFunction, byBatch, turned;
             SpriteAsWritten(expected, centre, width, height, angle);
             SpriteUtil::Sprite(byFunction.Positions(), kStride, centre, width, height, angle);
@@ -307,8 +299,8 @@ TEST(SpriteUtil, TheBatchAndTheFunctionsGiveTheBitsOfTheSpritesAsWritten)
 
             // Directions at random, of no length, along the right axis (no
             // side across it) and pointing down the screen.
-            const Vector3 directions[] = {vector(3), Vector3{}, right * uniform(0.5f, 2),
-                                          -SpriteUtil::GetCameraUp() + vector(0.1f)};
+            const Vector3 directions[] = {pick.InCube(3), Vector3{}, right * pick.Uniform(0.5f, 2),
+                                          -SpriteUtil::GetCameraUp() + pick.InCube(0.1f)};
             for (const Vector3& direction : directions)
             {
                 Quad expectedDir, byFunctionDir, byBatchDir;

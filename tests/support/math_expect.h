@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "foundation/math/matrix.h"
 #include "foundation/math/quaternion.h"
@@ -74,5 +76,18 @@ inline Quaternion ReferenceAxisAngle(const Vector3& axis, float angle)
     const float s = std::sin(angle / 2);
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(angle / 2)};
 }
+
+// Floats and vectors at random for tests that compare two forms of a
+// computation over many inputs.
+class RandomValues
+{
+public:
+    explicit RandomValues(uint32_t seed) : engine(seed) {}
+    float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(engine); }
+    // Each component in [-r, r].
+    Vector3 InCube(float r) { return {Uniform(-r, r), Uniform(-r, r), Uniform(-r, r)}; }
+
+    std::mt19937 engine;
+};
 
 } // namespace TestSupport
