@@ -76,8 +76,9 @@ public:
         }
         // Fewer: some bits of d are kept. The first 64 bits of the quotient
         // are the word twice; halved to fit a signed conversion, with the
-        // lowest bit set for every word but 0 to stand for the rest, which
-        // the conversion to 24 bits drops at least 8 bits above. 0 gives 0.
+        // lowest bit set for every word but 0 to stand for the rest. The
+        // conversion to 24 bits drops at least 8, so that bit again only
+        // turns a tie into rounding up. 0 gives 0.
         const uint64_t half = (uint64_t{word} << 31) | (word >> 1) | uint64_t{word != 0};
         return static_cast<float>(static_cast<int64_t>(half)) * 0x1p-63f;
     }
