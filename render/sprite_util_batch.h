@@ -74,6 +74,8 @@ public:
             std::memcpy(At(p, stride, i), &colour, sizeof(colour));
     }
 
+    // The writing that every sprite function shares.
+
     // Vertex i's field.
     static std::uint8_t* At(void* p, unsigned stride, int i)
     {
@@ -91,6 +93,8 @@ public:
         std::memcpy(at + 8, &v.z, 4);
     }
 
+    // Likewise: a pair stored as one would be put together in a general
+    // register first.
     static void PutUV(void* p, unsigned stride, int i, float s, float t)
     {
         std::uint8_t* at = At(p, stride, i);
