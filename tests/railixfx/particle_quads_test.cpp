@@ -1,6 +1,5 @@
 #include <cstring>
 #include <gtest/gtest.h>
-#include <limits>
 #include <random>
 #include <vector>
 
