@@ -456,8 +456,10 @@ void PropertyListCtrl::paintEvent(QPaintEvent*)
     if (regenerate_)
     {
         // A modal dialog of an editor may be running: its row must outlive
-        // it. Rebuild once the dialog is gone.
-        if (QApplication::activeModalWidget())
+        // it. Rebuild once the dialog is gone. A list in the modal window
+        // itself (a dialog of its own) has no such dialog above it.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != window())
             QTimer::singleShot(50, viewport(), [this] { viewport()->update(); });
         else
             GenerateGroupList();
