@@ -444,9 +444,11 @@ void PropertyListCtrl::UpdateHeaderGeometry()
     header_->setGeometry(area.left(), area.top() - height, area.width(), height);
 }
 
-void PropertyListCtrl::scrollContentsBy(int, int)
+void PropertyListCtrl::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // The controls of the row being edited move with the rows, also when
+    // the row leaves the view and is not painted.
+    viewport()->scroll(dx, dy);
 }
 
 // Painting

@@ -2,6 +2,7 @@
 // the focused row and its keys, tool tips and owners that go away.
 #include <QAction>
 #include <QDialog>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -315,6 +316,29 @@ TEST_F(PropertyList, TheEditBoxLiesOverTheValueCell)
     // The box covers the cell inside its one-pixel frame.
     EXPECT_EQ(box->geometry(), cell.adjusted(1, 3, -1, -3));
     EXPECT_EQ(box->font().pixelSize(), PropertyWindowFonts::PixelHeight);
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(PropertyList, TheEditBoxScrollsWithItsRow)
+{
+    ScalarOwner a("A");
+    top_->resize(420, 140);
+    Show({&a});
+    ClickValue("Count");
+    QApplication::processEvents();
+    PEdit* box = static_cast<PropertyEditBoxEditor*>(EditorOf("Count"))->GetEdit();
+    ASSERT_TRUE(box->isVisible());
+    const QRect before = box->geometry();
+    QScrollBar* bar = list_->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 3 * list_->GetRowHeight());
+    // Three rows down: the row and its box leave the view upwards together.
+    bar->setValue(3 * list_->GetRowHeight());
+    QApplication::processEvents();
+    EXPECT_EQ(box->geometry(), before.translated(0, -3 * list_->GetRowHeight()));
+    EXPECT_LT(box->geometry().bottom(), 0);
+    bar->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(box->geometry(), before);
     Key(Qt::Key_Escape);
 }
 
