@@ -444,9 +444,11 @@ void PropertyListCtrl::UpdateHeaderGeometry()
     header_->setGeometry(area.left(), area.top() - height, area.width(), height);
 }
 
-void PropertyListCtrl::scrollContentsBy(int, int)
+void PropertyListCtrl::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // The controls of the row being edited move with the rows, also when
+    // the row leaves the view and is not painted.
+    viewport()->scroll(dx, dy);
 }
 
 // Painting
@@ -456,8 +458,10 @@ void PropertyListCtrl::paintEvent(QPaintEvent*)
     if (regenerate_)
     {
         // A modal dialog of an editor may be running: its row must outlive
-        // it. Rebuild once the dialog is gone.
-        if (QApplication::activeModalWidget())
+        // it. Rebuild once the dialog is gone. A list in the modal window
+        // itself (a dialog of its own) has no such dialog above it.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != window())
             QTimer::singleShot(50, viewport(), [this] { viewport()->update(); });
         else
             GenerateGroupList();

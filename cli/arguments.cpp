@@ -10,6 +10,16 @@ namespace Cli
 namespace
 {
 
+// "'text' " followed by the rest of a message, appended to a reserved string:
+// `"'" + std::string(text)` made GCC 12 warn falsely (-Wrestrict) at -O3.
+std::string Refusal(std::string_view text, std::string_view rest)
+{
+    std::string message;
+    message.reserve(text.size() + rest.size() + 3);
+    message.append(1, '\'').append(text).append("' ").append(rest);
+    return message;
+}
+
 // The whole text as one number of that type, nothing before or after it.
 template <typename T>
 bool ReadWhole(std::string_view text, T& value)
@@ -27,8 +37,8 @@ bool ReadWholeNumber(std::string_view text, int64_t low, int64_t high, int64_t& 
 {
     if (!ReadWhole(text, value) || value < low || value > high)
     {
-        error = "'" + std::string(text) + "' is not a whole number from " + std::to_string(low) +
-                " to " + std::to_string(high);
+        error = Refusal(text, "is not a whole number from " + std::to_string(low) + " to " +
+                                  std::to_string(high));
         return false;
     }
     return true;
@@ -52,9 +62,9 @@ bool ReadSeconds(std::string_view text, bool zero, float most, float& seconds, s
     if (!ReadWhole(text, value) || !std::isfinite(value) || value < 0.0f ||
         (!zero && value == 0.0f) || value > most)
     {
-        error = "'" + std::string(text) + "' is not a number of seconds " +
-                (zero ? "from 0 to " : "above 0 and up to ") +
-                std::to_string(static_cast<int>(most));
+        error = Refusal(text, std::string("is not a number of seconds ") +
+                                  (zero ? "from 0 to " : "above 0 and up to ") +
+                                  std::to_string(static_cast<int>(most)));
         return false;
     }
     seconds = value;
@@ -92,8 +102,8 @@ bool ReadPictureSize(std::string_view text, PictureSize& size, std::string& erro
         !ReadWhole(text.substr(x + 1), height) || width < 1 || height < 1 ||
         width > kMaxPictureSide || height > kMaxPictureSide)
     {
-        error = "'" + std::string(text) + "' is not WIDTHxHEIGHT with each side from 1 to " +
-                std::to_string(kMaxPictureSide) + " pixels";
+        error = Refusal(text, "is not WIDTHxHEIGHT with each side from 1 to " +
+                                  std::to_string(kMaxPictureSide) + " pixels");
         return false;
     }
     size.width = static_cast<int>(width);
@@ -107,8 +117,7 @@ bool ReadEffectName(std::string_view text, std::string& plugin, std::string& typ
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size())
     {
-        error =
-            "'" + std::string(text) + "' is not PLUGIN:TYPE (for example \"Railix Fx:Emitter\")";
+        error = Refusal(text, "is not PLUGIN:TYPE (for example \"Railix Fx:Emitter\")");
         return false;
     }
     plugin = std::string(text.substr(0, colon));

@@ -5,12 +5,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -133,7 +133,10 @@ void EditorExtras::CreatePreviewToolBar()
 {
     toolBar_ = new QToolBar("Preview", &frame_);
     toolBar_->setObjectName(kPreviewToolBarName);
-    step_ = new QAction(frame_.style()->standardIcon(QStyle::SP_MediaSkipForward), "Step", toolBar_);
+    // Buttons as big as the frame's, and icons of the same set.
+    if (const QToolBar* main = frame_.GetMainToolBar())
+        toolBar_->setIconSize(main->iconSize());
+    step_ = new QAction(QIcon(kStepIconPath), "Step", toolBar_);
     step_->setObjectName("stepAction");
     step_->setToolTip("Step one frame");
     step_->setStatusTip("Advance the paused effects by one frame (1/60 s)");

@@ -40,6 +40,7 @@ class EditorExtras : public QObject, private FrameListener
 {
 public:
     static constexpr const char* kPreviewToolBarName = "PreviewToolBar";
+    static constexpr const char* kStepIconPath = ":/icons/step.svg";
     static constexpr const char* kOverlayText = "Statistics &Overlay";
 
     // None is owned. `view` may be null (no overlay, no frame times).

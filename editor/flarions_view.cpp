@@ -1,6 +1,7 @@
 #include "editor/flarions_view.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "editor/frame_resources.h"
 #include "platform/gfx/adapter.h"
 #include "platform/gfx/gl/gl_source.h"
 #include "platform/gfx/window.h"
@@ -32,6 +34,21 @@ private:
 
 namespace
 {
+
+// The program's accelerators are the frame's, whether their command is
+// enabled or not. Qt hands the keys of a disabled command on to the view,
+// where they must not steer the camera (Ctrl+Z with nothing to undo would
+// move it left).
+bool IsAccelerator(const QKeyEvent& event)
+{
+    const QKeySequence pressed(event.keyCombination());
+    for (const FrameResources::Accelerator& accelerator : FrameResources::Accelerators())
+    {
+        if (QKeySequence(accelerator.keys, QKeySequence::PortableText) == pressed)
+            return true;
+    }
+    return false;
+}
 
 unsigned ButtonsOf(Qt::MouseButtons buttons)
 {
@@ -263,7 +280,7 @@ void FlarionsView::keyPressEvent(QKeyEvent* event)
         return;
     }
     CameraKey key;
-    if (!CameraKeyOf(event->key(), key))
+    if (IsAccelerator(*event) || !CameraKeyOf(event->key(), key))
     {
         QOpenGLWidget::keyPressEvent(event);
         return;

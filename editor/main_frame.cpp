@@ -453,13 +453,15 @@ void MainFrame::SaveWindowState()
     WindowLayout::WriteDockState(*profile, WindowLayout::kBarStateName, {saveState(), BarNames()});
 }
 
-void MainFrame::SetHandler(int id, CommandHandler handler)
+bool MainFrame::SetHandler(int id, CommandHandler handler)
 {
-    CommandEntry& command = commands_[id];
-    if (!command.action)
-        return;
+    const auto found = commands_.find(id);
+    if (found == commands_.end())
+        return false;
+    CommandEntry& command = found->second;
     command.action->setCheckable(handler.checked != nullptr);
     command.handler = std::move(handler);
+    return true;
 }
 
 QAction* MainFrame::GetAction(int id) const

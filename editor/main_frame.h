@@ -78,7 +78,8 @@ public:
     void SaveWindowState();
     bool VerifyBarState(const char* name);
 
-    void SetHandler(int id, CommandHandler handler);
+    // False, and nothing registered, for an id no action of the frame has.
+    bool SetHandler(int id, CommandHandler handler);
     QAction* GetAction(int id) const;
     void UpdateCommands();
 

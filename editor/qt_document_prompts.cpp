@@ -19,6 +19,9 @@ bool RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const CString&
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilter(PLib::ToQString(PLib::TranslateFileFilter(filter)));
+    // The descriptions name their patterns already ("Flarion File
+    // (*.flarion)"): the patterns Qt reads from the end are not shown twice.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(PLib::ToQString(defaultExtension));
     if (!fileName.IsEmpty())
         dialog.selectFile(PLib::ToQString(fileName));

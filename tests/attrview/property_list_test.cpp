@@ -1,7 +1,11 @@
 // The property list: rows from several owners in both modes, group rows,
 // the focused row and its keys, tool tips and owners that go away.
 #include <QAction>
+#include <QDialog>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include "attrview/property_editor.h"
 #include "attrview/property_group_display.h"
 #include "attrview/property_list_ctrl.h"
+#include "attrview/property_window_fonts.h"
 #include "attrview/tool_tip_wnd_ext.h"
 #include "attrview_test_support.h"
 
@@ -312,6 +317,70 @@ TEST_F(PropertyList, TheEditBoxLiesOverTheValueCell)
     EXPECT_EQ(box->geometry(), cell.adjusted(1, 3, -1, -3));
     EXPECT_EQ(box->font().pixelSize(), PropertyWindowFonts::PixelHeight);
     Key(Qt::Key_Escape);
+}
+
+TEST_F(PropertyList, TheEditBoxScrollsWithItsRow)
+{
+    ScalarOwner a("A");
+    top_->resize(420, 140);
+    Show({&a});
+    ClickValue("Count");
+    QApplication::processEvents();
+    PEdit* box = static_cast<PropertyEditBoxEditor*>(EditorOf("Count"))->GetEdit();
+    ASSERT_TRUE(box->isVisible());
+    const QRect before = box->geometry();
+    QScrollBar* bar = list_->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 3 * list_->GetRowHeight());
+    // Three rows down: the row and its box leave the view upwards together.
+    bar->setValue(3 * list_->GetRowHeight());
+    QApplication::processEvents();
+    EXPECT_EQ(box->geometry(), before.translated(0, -3 * list_->GetRowHeight()));
+    EXPECT_LT(box->geometry().bottom(), 0);
+    bar->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(box->geometry(), before);
+    Key(Qt::Key_Escape);
+}
+
+// The rows are built by the paint, also in a modal dialog of the list's own;
+// a modal dialog above it (one an editor opened) holds the rebuild back
+// until it closes.
+TEST(PropertyListPaint, RowsComeInTheirOwnModalDialogAndWaitForOneAbove)
+{
+    PropertyEditorFactoryDB registry(true);
+    PropertyWindowFonts fonts;
+    ScalarOwner a("A");
+    QDialog dialog;
+    dialog.resize(420, 360);
+    auto* list = new PropertyListCtrl(PropertyListCtrl::Alphabetic, &dialog);
+    (new QVBoxLayout(&dialog))->addWidget(list);
+    list->SetPropertyEditorDB(&registry);
+    list->SetFonts(&fonts);
+    list->AddOwner(&a);
+    int shown = -1, whileAbove = -1, afterAbove = -1;
+    bool waitedAbove = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(50);
+        shown = list->GetItemCount();
+        QDialog above(&dialog);
+        QTimer::singleShot(0, [&] {
+            list->InvalidateList();
+            list->viewport()->repaint();
+            waitedAbove = list->NeedsRegenerate();
+            whileAbove = list->GetItemCount();
+            above.accept();
+        });
+        above.exec();
+        QTest::qWait(120);
+        afterAbove = list->NeedsRegenerate() ? -1 : list->GetItemCount();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(shown, 9);
+    EXPECT_TRUE(waitedAbove);
+    EXPECT_EQ(whileAbove, 9); // the old rows stay while the dialog above runs
+    EXPECT_EQ(afterAbove, 9);
 }
 
 TEST(CToolTipWndExt, ShowFlagTextAndBinding)

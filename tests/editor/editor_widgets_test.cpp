@@ -1,5 +1,6 @@
 // The document's dialogs and message boxes, under the offscreen platform.
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "editor/doc_template.h"
 #include "editor/new_flarion_dlg.h"
 #include "editor/qt_document_prompts.h"
 #include "editor/qt_message_box.h"
@@ -141,6 +143,36 @@ TEST_F(EditorWidgetsTest, NewFlarionDialogChoosesByOkOrDoubleClick)
     EXPECT_TRUE(prompts.ChooseNewFlarion(Factory(), plugin, fxType));
     EXPECT_EQ(fxType, "Beacon");
     EXPECT_EQ(plugin, *plugins.Begin());
+}
+
+TEST(QtDocumentPromptsTest, FileDialogsShowTheFiltersAsTheyAreWritten)
+{
+    QtDocumentPrompts prompts(nullptr);
+    const struct
+    {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {DocTemplate::kFileFilter, {"Flarion File (*.flarion)", "All Files (*.*)"}},
+        {"Railix Effect (*.rfx)|*.rfx|All files(*.*)|*.*||",
+         {"Railix Effect (*.rfx)", "All files(*.*)"}},
+    };
+    for (const auto& c : cases)
+    {
+        QStringList shown;
+        WhenModal(
+            [&shown](QWidget* modal)
+            {
+                auto* types = modal->findChild<QComboBox*>("fileTypeCombo");
+                ASSERT_NE(types, nullptr);
+                for (int i = 0; i < types->count(); ++i)
+                    shown.append(types->itemText(i));
+                static_cast<QDialog*>(modal)->reject();
+            });
+        CString path;
+        EXPECT_FALSE(prompts.ChooseFileToSave(c.filter, CString(), CString(), path));
+        EXPECT_EQ(shown.join(";;").toStdString(), c.shown.join(";;").toStdString());
+    }
 }
 
 TEST(QtMessageBoxTest, ShowsPlainTextWithTheAskedButtonsAndAnswers)

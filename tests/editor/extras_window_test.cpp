@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -268,6 +269,10 @@ TEST_F(ProgramWindowTest, ThePreviewToolbarPlaysPausesStepsAndSetsTheSpeed)
     EXPECT_EQ(actions[1], Action(Command::Pause));
     EXPECT_EQ(actions[2], extras_->GetStepAction());
     EXPECT_EQ(actions[3], Action(Command::ResetEffects));
+    // As big as the frame's buttons, with an icon of the program's own set.
+    EXPECT_EQ(bar->iconSize(), frame_->GetMainToolBar()->iconSize());
+    EXPECT_EQ(extras_->GetStepAction()->icon().pixmap(16, 16).toImage(),
+              QIcon(EditorExtras::kStepIconPath).pixmap(16, 16).toImage());
     QComboBox* speed = extras_->GetSpeedBox();
     QStringList speeds;
     for (int i = 0; i < speed->count(); ++i)

@@ -220,7 +220,12 @@ TEST_F(MainFrameTest, CommandsWithoutHandlersShowDisabledAndHandlersDecide)
 
     bool enabled = false, checked = false;
     int runs = 0;
-    frame_->SetHandler(32787, {[&] { ++runs; }, [&] { return enabled; }, [&] { return checked; }});
+    const MainFrame::CommandHandler handler{[&] { ++runs; }, [&] { return enabled; },
+                                            [&] { return checked; }};
+    EXPECT_TRUE(frame_->SetHandler(32787, handler));
+    // An id without an action is refused, and the next refresh passes it by.
+    EXPECT_FALSE(frame_->SetHandler(4242, {[&] { ++runs; }, nullptr, nullptr}));
+    EXPECT_EQ(Action(4242), nullptr);
     frame_->UpdateCommands();
     EXPECT_FALSE(Action(32787)->isEnabled());
     Action(32787)->trigger();

@@ -5,13 +5,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "attrview/property_combo_tree.h"
+#include "attrview/property_editor.h"
 #include "attrview/property_list_ctrl.h"
+#include "attrview/property_tab_ctrl.h"
 #include "attrview/property_window.h"
 #include "editor/about_dlg.h"
 #include "editor/options_dlg.h"
@@ -20,6 +24,20 @@
 
 namespace
 {
+
+// The property list's rows by name, group rows marked with "+".
+QStringList RowNames(const PLib::PropertyListCtrl& list)
+{
+    QStringList names;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+    {
+        CString name;
+        list.GetItem(row)->GetName(name);
+        const bool group = list.GetItem(row)->GetTypeId() == PLib::AttrviewItem::GroupItem;
+        names.append((group ? "+" : "") + QString::fromUtf8(name.c_str()));
+    }
+    return names;
+}
 
 QStringList Rows(const QTreeWidget& list)
 {
@@ -135,14 +153,56 @@ TEST(OptionsDialog, ShowsTheOptionsSelectedInItsOwnWindow)
 
     dialog.GetSelectionManager().AddObject(&facade.GetOptions(), true);
     bool shown = false;
+    QStringList alphabetic, groups, grid;
+    bool onScreen = false;
+    QString spacing;
     QTimer::singleShot(0, [&] {
         const auto& selection = dialog.GetSelectionManager().GetSelection();
         shown = selection.GetCount() == 1 && *selection.begin() == &facade.GetOptions() &&
                 dialog.GetPropertyWindow()->GetPropertyComboTree()->currentText().trimmed() == "Options";
+        // The rows come with the dialog's own paint, as the user sees them.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(50);
+        PLib::PropertyListCtrl* list = dialog.GetPropertyWindow()->GetPropertyList();
+        alphabetic = RowNames(*list);
+        const QRect firstRow = list->GetCellRect(0, -1);
+        onScreen = list->isVisible() && !firstRow.isEmpty() &&
+                   list->GetRowArea()->rect().contains(firstRow);
+        // The "Group" tab shows the options' groups in their order, collapsed.
+        auto* tabs = dialog.GetPropertyWindow()->GetPropertyTab()->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTest::qWait(50);
+        groups = RowNames(*list);
+        // A click on "Grid" opens it.
+        const int gridRow = static_cast<int>(groups.indexOf("+Grid"));
+        if (gridRow >= 0)
+        {
+            const int column = list->GetColumnIndex(PLib::PropertyListCtrl::ColName);
+            const QRect name = list->GetCellRect(gridRow, column);
+            QTest::mouseClick(list->GetRowArea(), Qt::LeftButton, {}, name.center());
+            QTest::qWait(50);
+            grid = RowNames(*list);
+            if (auto* editor = dynamic_cast<PLib::PropertyEditor*>(list->GetItem(gridRow + 2)))
+            {
+                CString text;
+                editor->PropertyValueAsString(text);
+                spacing = QString::fromUtf8(text.c_str());
+            }
+        }
         dialog.GetDoneButton()->click();
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(onScreen);
+    QStringList graphColours;
+    for (int i = 1; i <= 8; ++i)
+        graphColours.append(QString("Graph Colour %1").arg(i));
+    EXPECT_EQ(alphabetic, QStringList({"Background colour", "Camera control type"}) + graphColours +
+                              QStringList({"Grid Colour", "Grid Spacing", "Grid Visible", "Name"}));
+    EXPECT_EQ(groups, QStringList({"+(misc)", "+Colours", "+Grid", "+Camera"}));
+    EXPECT_EQ(grid, QStringList({"+(misc)", "+Colours", "+Grid", "Grid Colour", "Grid Spacing",
+                                 "Grid Visible", "+Camera"}));
+    EXPECT_TRUE(spacing.startsWith("1")) << spacing.toStdString();
     flarxAPI = nullptr;
 }
 

@@ -6,25 +6,35 @@
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "attrview/property_list_ctrl.h"
 #include "attrview/property_window.h"
+#include "editor/about_dlg.h"
 #include "editor/command_ids.h"
 #include "editor/flarions_app.h"
 #include "editor/flarions_doc.h"
 #include "editor/flarions_view.h"
 #include "editor/main_frame.h"
 #include "editor/options_dlg.h"
+#include "editors/colour4_dlg.h"
+#include "editors/float_edit_dlg.h"
+#include "editors/property_button_editor.h"
 #include "foundation/math/colour.h"
 #include "foundation/properties/property.h"
 #include "foundation/tracks/key_frame.h"
@@ -77,6 +87,19 @@ double ShareOf(FlarionsView& view, QRgb colour)
                      std::abs(qBlue(p) - qBlue(colour)) < 24;
         }
     return close / (frame.width() / 2.0 * (frame.height() / 2.0));
+}
+
+// Runs `act` on the modal dialog of type D as soon as it is up (for a few
+// seconds at most).
+template <typename D>
+void WhenModal(std::function<void(D&)> act, int tries = 50)
+{
+    QTimer::singleShot(100, [act, tries] {
+        if (auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget()))
+            act(*dialog);
+        else if (tries > 1)
+            WhenModal<D>(act, tries - 1);
+    });
 }
 
 class ShellWindowTest : public ::testing::Test
@@ -135,38 +158,69 @@ TEST_F(ShellWindowTest, AnEmitterRunsIsEditedUndoneSavedExportedAndClosed)
     EXPECT_TRUE(Action(*app, Command::EditUndo)->isEnabled());
     EXPECT_TRUE(Action(*app, Command::DeleteFlarion)->isEnabled());
 
-    // "Rate" in the property window: its row shows the track in the graph.
+    // "Rate", as a user edits it: a click on its value cell in the property
+    // window shows its track in the graph bar; a double click on the first
+    // key opens the value dialog, where the new rate is typed and Enter
+    // pressed.
     PLib::PropertyListCtrl* list = frame.GetPropertyWindow()->GetPropertyList();
-    list->repaint();
-    PLib::AttrviewItem* rateRow = nullptr;
+    int rateRow = -1;
     for (int i = 0; i < list->GetItemCount(); ++i)
     {
         CString name;
         list->GetItem(i)->GetName(name);
         if (name == "Rate")
-            rateRow = list->GetItem(i);
+            rateRow = i;
     }
-    ASSERT_NE(rateRow, nullptr);
-    ASSERT_TRUE(list->EditItem(rateRow));
+    ASSERT_GE(rateRow, 0);
+    list->verticalScrollBar()->setValue(rateRow * list->GetRowHeight());
+    const int valueColumn = list->GetColumnIndex(PLib::PropertyListCtrl::ColValue);
+    QTest::mouseClick(list->GetRowArea(), Qt::LeftButton, {},
+                      list->GetCellRect(rateRow, valueColumn).center());
     GraphCtrl* graph = app->GetFacade()->GetGraphComponents()->GetGraphCtrl();
-    EXPECT_EQ(graph->GetGraphCount(), 1);
+    ASSERT_EQ(graph->GetGraphCount(), 1);
+    EXPECT_EQ(graph->GetTitle(), "Rate");
     Spin(100);
     Shoot(frame, "03_rate_in_graph");
 
     PLib::Property* rate = fx->FindProperty("Rate");
     ASSERT_NE(rate, nullptr);
-    KeyFrame<float> track = *static_cast<const KeyFrame<float>*>(rate->GetData());
-    float time = 0, value = 0;
-    ASSERT_TRUE(track.GetKey(0, time, value));
-    const float oldValue = value;
-    track.SetKey(0, time, value * 3 + 5);
-    list->LoseFocus(rateRow, true);
-    ASSERT_TRUE(rate->SetValue(&track, nullptr));
+    auto firstKey = [rate] {
+        float time = 0, value = 0;
+        EXPECT_TRUE(static_cast<const KeyFrame<float>*>(rate->GetData())->GetKey(0, time, value));
+        return value;
+    };
+    const float oldValue = firstKey();
+    const float newValue = oldValue * 3 + 5;
+    const Vector2 key = *graph->GetPointByIndex(0, 0);
+    int px = 0, py = 0;
+    graph->Point2Pixel(key.x, key.y, px, py);
+    bool typed = false;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = dynamic_cast<FloatEditDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QLineEdit* edit = dialog->GetEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(newValue));
+        QTest::keyClick(edit, Qt::Key_Return);
+        typed = true;
+    });
+    QTest::mouseDClick(graph, Qt::LeftButton, {}, QPoint(px, py));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(firstKey(), newValue);
+    EXPECT_EQ(graph->GetPointByIndex(0, 0)->y, newValue);
+    EXPECT_TRUE(doc.IsModified());
     Spin(300);
     Shoot(frame, "04_rate_raised");
-    Action(*app, Command::EditUndo)->trigger();
-    static_cast<const KeyFrame<float>*>(rate->GetData())->GetKey(0, time, value);
-    EXPECT_EQ(value, oldValue);
+
+    // Ctrl+Z takes the key back, in the document and in the graph bar.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(firstKey(), oldValue);
+    EXPECT_EQ(graph->GetPointByIndex(0, 0)->y, oldValue);
+    frame.UpdateCommands();
+    EXPECT_TRUE(Action(*app, Command::EditRedo)->isEnabled());
 
     const fs::path saved = folder_ / "scene.flarion";
     const CString savedPath(saved.string());
@@ -188,28 +242,94 @@ TEST_F(ShellWindowTest, AnEmitterRunsIsEditedUndoneSavedExportedAndClosed)
     EXPECT_TRUE(profile->contains("Colours/Background colour"));
 }
 
-TEST_F(ShellWindowTest, TheOptionsDialogChangesTheBackgroundAtOnce)
+TEST_F(ShellWindowTest, TheOptionsDialogShowsTheOptionsAndChangesTheBackgroundAtOnce)
 {
     std::unique_ptr<FlarionsApp> app = Start();
-    PLib::Property* background = app->GetFacade()->GetOptions().FindProperty("Background colour");
-    ASSERT_NE(background, nullptr);
     double redBefore = 0, redDuring = 0;
-    QTimer::singleShot(200, [&] {
+    QStringList rows;
+    bool colourTyped = false;
+    WhenModal<COptionsDlg>([&](COptionsDlg& options) {
+        Spin(100);
         redBefore = ShareOf(*app->GetView(), qRgb(200, 30, 30));
-        const Colour red{0xFFC81E1E};
-        background->SetValue(&red, nullptr);
+        // The options' rows, as the dialog paints them.
+        PLib::PropertyListCtrl* list = options.GetPropertyWindow()->GetPropertyList();
+        for (int i = 0; i < list->GetItemCount(); ++i)
+        {
+            CString name;
+            list->GetItem(i)->GetName(name);
+            rows.append(QString::fromUtf8(name.c_str()));
+        }
+        // "Background colour": a click on its value, "...", the colour typed
+        // into the chooser, OK.
+        const int row = static_cast<int>(rows.indexOf("Background colour"));
+        if (row < 0)
+            return options.accept();
+        const int value = list->GetColumnIndex(PLib::PropertyListCtrl::ColValue);
+        QTest::mouseClick(list->GetRowArea(), Qt::LeftButton, {},
+                          list->GetCellRect(row, value).center());
+        Spin(100); // the row's paint puts its "..." button in place
+        auto* editor = dynamic_cast<PropertyButtonEditor*>(list->GetItem(row));
+        if (!editor || !editor->GetButton() || !editor->GetButton()->isVisible())
+            return options.accept();
+        WhenModal<CColour4Dlg>([&](CColour4Dlg& chooser) {
+            const std::pair<ColourChooserState::Field, const char*> entries[] = {
+                {ColourChooserState::Red, "200"},
+                {ColourChooserState::Green, "30"},
+                {ColourChooserState::Blue, "30"}};
+            for (const auto& [field, text] : entries)
+            {
+                QLineEdit* edit = chooser.GetEdit(field);
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }
+            QTest::keyClick(chooser.GetEdit(ColourChooserState::Blue), Qt::Key_Return);
+            colourTyped = true;
+        });
+        QTest::mouseClick(editor->GetButton(), Qt::LeftButton);
         Spin(300);
         redDuring = ShareOf(*app->GetView(), qRgb(200, 30, 30));
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* options = dynamic_cast<COptionsDlg*>(window); options && options->isVisible())
-            {
-                Shoot(*app->GetMainFrame(), "05_options_red_background");
-                options->accept();
-            }
+        Shoot(*app->GetMainFrame(), "05_options_red_background");
+        QTest::mouseClick(options.GetDoneButton(), Qt::LeftButton);
     });
     app->GetMainFrame()->GetAction(Command::Options)->trigger();
+    QStringList graphColours;
+    for (int i = 1; i <= 8; ++i)
+        graphColours.append(QString("Graph Colour %1").arg(i));
+    EXPECT_EQ(rows, QStringList({"Background colour", "Camera control type"}) + graphColours +
+                        QStringList({"Grid Colour", "Grid Spacing", "Grid Visible", "Name"}));
+    EXPECT_TRUE(colourTyped);
+    EXPECT_EQ(app->GetFacade()->GetOptions().GetBackgroundColour(), Colour(0xFFC81E1E));
     EXPECT_LT(redBefore, 0.05);
     EXPECT_GT(redDuring, 0.5);
+}
+
+TEST_F(ShellWindowTest, TheAboutBoxListsTheLoadedPlugins)
+{
+    std::unique_ptr<FlarionsApp> app = Start();
+    QStringList rows;
+    std::array<int, 3> widths{};
+    int listWidth = 0;
+    WhenModal<CAboutDlg>([&](CAboutDlg& about) {
+        WhenModal<CAboutPlugins>([&](CAboutPlugins& plugins) {
+            QTreeWidget* list = plugins.GetList();
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                rows.append(list->topLevelItem(i)->text(0));
+            listWidth = list->viewport()->width();
+            for (int column = 0; column < 3; ++column)
+                widths[static_cast<size_t>(column)] = list->columnWidth(column);
+            Shoot(plugins, "08_plugin_list");
+            QTest::mouseClick(plugins.findChild<QPushButton*>("button1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(about.GetPluginsButton(), Qt::LeftButton);
+        QTest::mouseClick(about.findChild<QPushButton*>("button1"), Qt::LeftButton);
+    });
+    app->GetMainFrame()->GetAction(Command::AppAbout)->trigger();
+    EXPECT_EQ(rows, QStringList({"Railix Fx"}));
+    // Name a fifth, description three fifths, the version the rest.
+    ASSERT_GT(listWidth, 100);
+    EXPECT_EQ(widths[0], static_cast<int>(listWidth * 0.2));
+    EXPECT_EQ(widths[2], static_cast<int>(listWidth * 0.6));
+    EXPECT_EQ(widths[0] + widths[1] + widths[2], listWidth);
 }
 
 TEST_F(ShellWindowTest, LayoutRecentFilesDropsAndBadDocumentsAcrossRestarts)

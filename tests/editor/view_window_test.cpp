@@ -274,6 +274,16 @@ TEST_F(ViewWindowTest, TheMouseAndTheKeysSteerTheCamera)
     QTest::keyClick(view_, Qt::Key_S);
     QTest::keyClick(view_, Qt::Key_T);
     EXPECT_TRUE(Near(Camera().GetPosition(), start + up * 0.6f, 1e-5f));
+    // The program's accelerators steer nothing, also when their command is
+    // disabled (nothing to undo, nothing to delete) and Qt hands them on.
+    const Matrix4 raised = Camera().GetTransformation();
+    QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view_, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(view_, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Near(Camera().GetTransformation(), raised, 1e-6f));
+    QTest::keyClick(view_, Qt::Key_Z);
+    EXPECT_FALSE(Near(Camera().GetTransformation(), raised, 1e-3f));
 }
 
 TEST_F(ViewWindowTest, PickTheEmittersHandleAndDragItAlongAnAxis)
