@@ -1,11 +1,9 @@
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/effects/flarion_system.h"
 #include "tests/persistence/document/document_services_double.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -259,16 +258,12 @@ TEST_F(DocumentSave, AFullDiskKeepsTheOldFile)
     // fail as on a full disk. The limit is lifted again before anything
     // else runs.
     const fs::path path = OldDocument(folder.Path());
-    struct rlimit old = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     ABCSave save;
-    const bool saved = save.Save(path.c_str(), &system, &kCamera);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = false;
+    {
+        TestSupport::FileSizeLimit limit(100);
+        saved = save.Save(path.c_str(), &system, &kCamera);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read(path), "the old document\n");
