@@ -2,7 +2,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "tests/persistence/document/document_services_double.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 using Flarion::ABCSave;
@@ -63,14 +63,6 @@ const std::string kSystemDocument = "FlarionDoc\n"
                                     "    }\n"
                                     "  }\n"
                                     "}\n";
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void SetFloat(Flarion::FlarionSystem& system, const char* name, float value)
 {
@@ -156,7 +148,7 @@ TEST_F(DocumentSave, WritesTheLayoutAndReadsBack)
 
     const fs::path path = folder / "scene.flarion";
     ASSERT_TRUE(save.Save(path.c_str(), &system, &kCamera)) << save.GetError().str();
-    EXPECT_EQ(Read(path), kSystemDocument);
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), kSystemDocument);
     EXPECT_TRUE(save.GetError().IsEmpty());
 
     Flarion::FlarionSystem loaded("Flarion");
@@ -181,7 +173,7 @@ TEST_F(DocumentSave, ReplacesTheOldFileAndKeepsItsPermissions)
 
     ABCSave save;
     ASSERT_TRUE(save.Save(link.c_str(), &system, &kCamera)) << save.GetError().str();
-    EXPECT_EQ(Read(path), kSystemDocument);
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), kSystemDocument);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -197,7 +189,7 @@ TEST_F(DocumentSave, AFailedSaveKeepsTheOldFileAndSaysWhy)
         system.GetNameProperty()->SetValue(&name, nullptr);
         ABCSave save;
         EXPECT_FALSE(save.Save(path.c_str(), &system, &kCamera));
-        EXPECT_EQ(Read(path), "the old document\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old document\n");
         EXPECT_EQ(save.GetError(), "Unable to save file: '" + path.string() +
                                        "'. Property 'Name', group '(misc)' in 'Fla\"rion' "
                                        "cannot be written.");
@@ -217,7 +209,7 @@ TEST_F(DocumentSave, AFailedSaveKeepsTheOldFileAndSaysWhy)
         ABCSave save;
         EXPECT_FALSE(save.Save(path.c_str(), &system, &kCamera));
         ExpectFailureNaming(save, path);
-        EXPECT_EQ(Read(old), "the old document\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(old), "the old document\n");
         chmod(readOnly.c_str(), 0755);
     }
 
@@ -236,7 +228,7 @@ TEST_F(DocumentSave, AFailedSaveKeepsTheOldFileAndSaysWhy)
         services.reset();
         ABCSave save;
         EXPECT_FALSE(save.Save(path.c_str(), &system, &kCamera));
-        EXPECT_EQ(Read(path), "the old document\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old document\n");
         EXPECT_EQ(save.GetError(), "Unable to save file: '" + path.string() +
                                        "'. Internal code error. Cannot access Flarions API.");
     }
@@ -266,7 +258,7 @@ TEST_F(DocumentSave, AFullDiskKeepsTheOldFile)
     }
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(Read(path), "the old document\n");
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old document\n");
     ExpectFailureNaming(save, path);
     EXPECT_EQ(FileCount(folder.Path()), 1u);
 }
