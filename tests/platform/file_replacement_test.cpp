@@ -142,4 +142,48 @@ TEST(FileReplacementTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"scene.rfx"});
 }
 
+// A file staged for a writer that takes a name, through a link: the
+// writer replaces the staged file whole, as a plug-in's own replacement does,
+// and the commit puts it in the place of the file the link leads to.
+TEST(StagedFileTest, TakesTheTargetsPlaceOnlyOnCommit)
+{
+    TestSupport::TempFolder dir;
+    fs::create_directory(dir / "real");
+    const fs::path real = dir / "real" / "scene.rfx";
+    WriteFile(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir / "link.rfx");
+
+    Platform::StagedFile staged;
+    ASSERT_TRUE(staged.Open((dir / "link.rfx").c_str())) << staged.GetError().str();
+    EXPECT_EQ(fs::path(staged.GetPath()).parent_path(), dir / "real");
+    EXPECT_EQ(fs::file_size(staged.GetPath()), 0u);
+    EXPECT_EQ(fs::status(staged.GetPath()).permissions(), fs::status(real).permissions());
+    FileReplacement writer;
+    ASSERT_TRUE(writer.Open(staged.GetPath().c_str()));
+    ASSERT_TRUE(Write(writer, "new"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(TestSupport::ReadWholeFile(real), "old");
+    EXPECT_TRUE(staged.Commit()) << staged.GetError().str();
+    EXPECT_TRUE(staged.GetPath().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.rfx"));
+    EXPECT_EQ(TestSupport::ReadWholeFile(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"scene.rfx"});
+
+    // Discarded, dropped, and refused like a replacement.
+    ASSERT_TRUE(staged.Open(real.c_str()));
+    staged.Discard();
+    {
+        Platform::StagedFile dropped;
+        ASSERT_TRUE(dropped.Open(real.c_str()));
+    }
+    EXPECT_FALSE(staged.Commit()) << "nothing staged";
+    EXPECT_FALSE(staged.Open((dir / "real").c_str()));
+    EXPECT_EQ(staged.GetError(), "It is not a regular file.");
+    EXPECT_EQ(TestSupport::ReadWholeFile(real), "new");
+    EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"scene.rfx"});
+}
+
 } // namespace
