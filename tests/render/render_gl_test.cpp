@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -35,11 +34,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartScene(kSize, kSize));
         // Focal length 8 x 10 pixels: tan(fov / 2) = 32 / 80.
-        scene_->view.SetPerspective(2 * std::atan(0.4f), 1, 0.3f, 100);
+        LookStraightDown(kHeight, kPixelsPerUnit * kHeight);
         scene_->view.SetClearColour(Colour(kBackground));
-        const float half = 0.5f / kPixelsPerUnit;
-        scene_->camera.SetPosition({-half, half, kHeight});
-        scene_->camera.SetAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
     }
 
     // The pixel centre a ground point lands on.

@@ -1,5 +1,4 @@
 // The selection highlight drawn by the GL backend, seen from above.
-#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -24,13 +23,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StartScene(kSize, kSize));
-        scene_->view.SetPerspective(2 * std::atan(kSize / 2 / kFocal), 1, 0.3f, 100);
+        LookStraightDown(kHeight, kFocal);
         scene_->view.SetClearColour(Colour(kBackground));
-        // Half a pixel off the grid, so that edges at whole pixels run
-        // through pixel centres.
-        const float half = 0.5f * kHeight / kFocal;
-        scene_->camera.SetPosition({-half, half, kHeight});
-        scene_->camera.SetAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
     }
 
     // Where a world point appears, in pixels.
