@@ -117,10 +117,7 @@ PropertyFlagEnumEditor::PropertyFlagEnumEditor(PropertyTypeId typeId) : typeId_(
     SetDrawValueWhileEditing(true);
 }
 
-PropertyFlagEnumEditor::~PropertyFlagEnumEditor()
-{
-    delete button_.data();
-}
+PropertyFlagEnumEditor::~PropertyFlagEnumEditor() = default;
 
 void PropertyFlagEnumEditor::GetPropertyData(const Property* property, uint32_t& value,
                                              unsigned& count, const uint32_t*& values,
@@ -130,9 +127,8 @@ void PropertyFlagEnumEditor::GetPropertyData(const Property* property, uint32_t&
     count = 0;
     values = nullptr;
     names = nullptr;
-    if (!property ||
-        (property->GetTypeId() != PropertyTypeIds::Enum &&
-         property->GetTypeId() != PropertyTypeIds::BitFlag))
+    if (!property || (property->GetTypeId() != PropertyTypeIds::Enum &&
+                      property->GetTypeId() != PropertyTypeIds::BitFlag))
         return;
     const auto* table = dynamic_cast<const PropertyEnumBase*>(property);
     if (!table || !table->GetValuePtr())
@@ -178,15 +174,7 @@ PropertyFlagEnumEditor::ComparePropertyData(const Property* property, uint32_t v
 
 void PropertyFlagEnumEditor::Init(PropertyListCtrl* list, PropertyOwnerList* owners)
 {
-    PropertyEditor::Init(list, owners);
-    delete button_.data();
-    button_ = MakeChildWindow<PButton>();
-    if (button_)
-    {
-        button_->setText("...");
-        button_->SetFocusObserver(this);
-        button_->SetClickObserver(this);
-    }
+    DialogButtonEditor::Init(list, owners);
     ReadOwners();
 }
 
@@ -231,25 +219,6 @@ void PropertyFlagEnumEditor::ReadOwners()
     }
 }
 
-QWidget* PropertyFlagEnumEditor::GetWindow()
-{
-    return IsEditing() ? button_.data() : nullptr;
-}
-
-bool PropertyFlagEnumEditor::BeginEdit()
-{
-    if (button_ && GetChildParent())
-        button_->show();
-    return false;
-}
-
-bool PropertyFlagEnumEditor::EndEdit(bool)
-{
-    if (button_)
-        button_->hide();
-    return true;
-}
-
 void PropertyFlagEnumEditor::UpdateValue()
 {
     const uint32_t value = value_;
@@ -284,12 +253,6 @@ void PropertyFlagEnumEditor::PropertyValueAsString(CString& text)
     }
 }
 
-void PropertyFlagEnumEditor::OnLostFocus(QWidget*, QWidget*)
-{
-    if (!dialogOpen_)
-        KillEdit(false);
-}
-
 void PropertyFlagEnumEditor::OnClick(PButton*)
 {
     if (!IsEditing() && GetParent() && !GetParent()->EditItem(this))
@@ -299,7 +262,7 @@ void PropertyFlagEnumEditor::OnClick(PButton*)
         CFlagEnumDlg dialog(typeId_ == PropertyTypeIds::Enum ? CFlagEnumDlg::SingleChoice
                                                              : CFlagEnumDlg::Flags);
         dialog.SetData(static_cast<int>(count_), values_, value_, names_);
-        dialogOpen_ = true;
+        SetDialogOpen(true);
         if (dialog.DoModal() == QDialog::Accepted)
         {
             const uint32_t chosen = dialog.GetValue();
@@ -310,7 +273,7 @@ void PropertyFlagEnumEditor::OnClick(PButton*)
             }
         }
         SetModified(false);
-        dialogOpen_ = false;
+        SetDialogOpen(false);
     }
     UpdateMe();
 }
@@ -320,8 +283,12 @@ void PropertyFlagEnumEditor::OnValuesChanged()
     ReadOwners();
 }
 
-PropertyEnumEditor::PropertyEnumEditor() : PropertyFlagEnumEditor(PropertyTypeIds::Enum) {}
+PropertyEnumEditor::PropertyEnumEditor() : PropertyFlagEnumEditor(PropertyTypeIds::Enum)
+{
+}
 
-PropertyBitFlagEditor::PropertyBitFlagEditor() : PropertyFlagEnumEditor(PropertyTypeIds::BitFlag) {}
+PropertyBitFlagEditor::PropertyBitFlagEditor() : PropertyFlagEnumEditor(PropertyTypeIds::BitFlag)
+{
+}
 
 } // namespace PLib

@@ -136,27 +136,46 @@ public:
     // groups), or null when it has none or it has another type id.
     Property* FindOwnerProperty(const PropertyOwner* owner, PropertyTypeId typeId) const;
 
-    // The owners' common value: false when there are no owners, some owner
-    // lacks the property (of class P and type id `typeId`) or any value
-    // differs from the first owner's (compared with ==).
-    template <typename P, typename V>
-    bool GetCommonValue(V& value, PropertyTypeId typeId) const
+    // What the owners hold of the property (of class P and type id
+    // `typeId`): the value of the first owner that has it (`found`), and
+    // whether every owner has it with that value (compared with ==).
+    template <typename V>
+    struct CommonValue
     {
-        if (!owners_ || owners_->IsEmpty())
-            return false;
-        bool first = true;
+        bool found = false;
+        bool common = false;
+        V value{};
+    };
+    template <typename P, typename V>
+    CommonValue<V> FindCommonValue(PropertyTypeId typeId) const
+    {
+        CommonValue<V> result;
+        if (!owners_)
+            return result;
+        bool same = true;
         for (PropertyOwner* owner : *owners_)
         {
             const P* property = dynamic_cast<const P*>(FindOwnerProperty(owner, typeId));
             if (!property || !property->GetValuePtr())
-                return false;
-            if (first)
-                value = property->GetValue();
-            else if (!(property->GetValue() == value))
-                return false;
-            first = false;
+                same = false;
+            else if (!result.found)
+                result.found = true, result.value = property->GetValue();
+            else if (!(property->GetValue() == result.value))
+                same = false;
         }
-        return true;
+        result.common = result.found && same;
+        return result;
+    }
+
+    // The owners' common value: false when there are no owners, some owner
+    // lacks the property or any value differs from the first owner's.
+    template <typename P, typename V>
+    bool GetCommonValue(V& value, PropertyTypeId typeId) const
+    {
+        const CommonValue<V> found = FindCommonValue<P, V>(typeId);
+        if (found.common)
+            value = found.value;
+        return found.common;
     }
 
 protected:

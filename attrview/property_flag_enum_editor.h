@@ -2,10 +2,7 @@
 
 #include <cstdint>
 
-#include <QPointer>
-
-#include "attrview/child_controls.h"
-#include "attrview/property_editor.h"
+#include "attrview/dialog_button_editor.h"
 
 namespace PLib
 {
@@ -15,9 +12,7 @@ namespace PLib
 // the cell opens the choice dialog (CFlagEnumDlg) over the entry table the
 // owners share. Owners whose tables differ get no table: the button opens
 // nothing.
-class ATTRVIEW_API PropertyFlagEnumEditor : public PropertyEditor,
-                                            public ClickObserver,
-                                            public FocusObserver
+class ATTRVIEW_API PropertyFlagEnumEditor : public DialogButtonEditor
 {
 public:
     enum CompareResult
@@ -27,22 +22,14 @@ public:
         DifferentTable = 2, // another table
     };
 
-    static constexpr int ButtonWidth = 20;
     static constexpr const char* Unknown = "#Unknown#";
 
     explicit PropertyFlagEnumEditor(PropertyTypeId typeId);
     ~PropertyFlagEnumEditor() override;
 
-    using PropertyEditor::Init;
-    using PropertyEditor::OnLostFocus;
+    using DialogButtonEditor::Init;
     // Makes the button and reads the owners' table and value.
     void Init(PropertyListCtrl* list, PropertyOwnerList* owners) override;
-    // The button while editing.
-    QWidget* GetWindow() override;
-    // Shows the button.
-    bool BeginEdit() override;
-    // Hides the button.
-    bool EndEdit(bool cancel) override;
     // Sets the current value on every owner, then shows what they hold.
     void UpdateValue() override;
     // Bit flags: the value in decimal. Enumerations: the name of the first
@@ -50,8 +37,6 @@ public:
     // "#Unknown#". Empty when the owners share a table but not a value.
     void PropertyValueAsString(CString& text) override;
 
-    // The button lost the focus: end the edit unless the dialog is open.
-    void OnLostFocus(QWidget* control, QWidget* gaining) override;
     // Opens the dialog (entering edit mode first when needed).
     void OnClick(PButton* button) override;
 
@@ -61,8 +46,6 @@ public:
     const char* const* GetEntryNames() const { return names_; }
     uint32_t GetCurrentValue() const { return value_; }
     bool IsValid() const { return valid_; }
-    bool IsDialogOpen() const { return dialogOpen_; }
-    PButton* GetButton() const { return button_; }
 
 protected:
     // The property's value and table; zeros and nulls for other types.
@@ -81,8 +64,6 @@ private:
     const char* const* names_ = nullptr;
     uint32_t value_ = 0;
     bool valid_ = true;
-    QPointer<PButton> button_;
-    bool dialogOpen_ = false;
 };
 
 class ATTRVIEW_API PropertyEnumEditor : public PropertyFlagEnumEditor

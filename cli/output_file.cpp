@@ -1,13 +1,8 @@
 #include "cli/output_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "cli/reporter.h"
 #include "platform/file_replacement.h"
@@ -19,8 +14,6 @@ namespace Cli
 
 namespace
 {
-
-constexpr int kNameAttempts = 100;
 
 fs::path FolderOf(const fs::path& path)
 {
@@ -88,73 +81,24 @@ bool WriteOutputFile(const CString& path, std::string_view bytes, Reporter& repo
     return written;
 }
 
-StagedOutput::~StagedOutput()
-{
-    Discard();
-}
-
 bool StagedOutput::Create(const CString& target, Reporter& reporter)
 {
-    Discard();
-    // A link stays a link: the file it leads to is the one replaced.
-    std::error_code ec;
-    fs::path file(target.str());
-    if (fs::is_symlink(fs::symlink_status(file, ec)))
-    {
-        const fs::path real = fs::canonical(file, ec);
-        if (!ec)
-            file = real;
-    }
-    const fs::path folder = FolderOf(file);
-    struct stat old = {};
-    const bool replacing = stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    int fd = -1;
-    int error = 0;
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt)
-    {
-        const fs::path name = folder / CString::Formatted(".%s.%d-%d.part", file.filename().c_str(),
-                                                          static_cast<int>(getpid()), attempt)
-                                           .str();
-        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        error = errno;
-        if (fd >= 0)
-            staged_ = name.string();
-        else if (error != EEXIST)
-            break;
-    }
-    if (fd < 0)
-    {
-        reporter.Error(
-            CString::Formatted("Cannot write '%s': %s", target.c_str(), std::strerror(error)));
-        return false;
-    }
-    if (replacing)
-        fchmod(fd, old.st_mode & 07777);
-    close(fd);
-    target_ = file.string();
-    return true;
+    if (file_.Open(target.c_str()))
+        return true;
+    reporter.Error(
+        CString::Formatted("Cannot write '%s': %s", target.c_str(), file_.GetError().c_str()));
+    return false;
 }
 
 bool StagedOutput::Commit(Reporter& reporter)
 {
-    if (staged_.IsEmpty())
+    if (file_.GetPath().empty())
         return false;
-    if (rename(staged_.c_str(), target_.c_str()) != 0)
-    {
-        reporter.Error(
-            CString::Formatted("Cannot write '%s': %s", target_.c_str(), std::strerror(errno)));
-        Discard();
-        return false;
-    }
-    staged_.Empty();
-    return true;
-}
-
-void StagedOutput::Discard()
-{
-    if (!staged_.IsEmpty())
-        unlink(staged_.c_str());
-    staged_.Empty();
+    if (file_.Commit())
+        return true;
+    reporter.Error(CString::Formatted("Cannot write '%s': %s", file_.GetTarget().c_str(),
+                                      file_.GetError().c_str()));
+    return false;
 }
 
 } // namespace Cli

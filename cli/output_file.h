@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cstring.h"
+#include "platform/file_replacement.h"
 
 namespace Cli
 {
@@ -26,29 +27,24 @@ bool WriteOutputFile(const CString& path, std::string_view bytes, Reporter& repo
 
 // A new empty file beside a target, for a writer that only takes a file
 // name (an export plug-in): it writes the staged file, and Commit puts that
-// in the target's place. Without Commit the staged file is removed.
+// in the target's place (Platform::StagedFile, with what fails reported).
+// Without Commit the staged file is removed.
 class StagedOutput
 {
 public:
-    StagedOutput() = default;
-    ~StagedOutput();
-    StagedOutput(const StagedOutput&) = delete;
-    StagedOutput& operator=(const StagedOutput&) = delete;
-
     // Creates the staged file, with the permissions a new file of the
     // target would get, or the old target's. False (reported) when the
     // folder takes no new file.
     bool Create(const CString& target, Reporter& reporter);
     // The file to write; empty before Create and after Commit or Discard.
-    const CString& GetPath() const { return staged_; }
+    CString GetPath() const { return CString(file_.GetPath()); }
     // Moves the staged file over the target; false (reported, and the
     // staged file removed) when that fails.
     bool Commit(Reporter& reporter);
-    void Discard();
+    void Discard() { file_.Discard(); }
 
 private:
-    CString target_;
-    CString staged_;
+    Platform::StagedFile file_;
 };
 
 } // namespace Cli

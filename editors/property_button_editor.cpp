@@ -7,42 +7,7 @@
 
 PropertyButtonEditor::PropertyButtonEditor() = default;
 
-PropertyButtonEditor::~PropertyButtonEditor()
-{
-    delete button_.data();
-}
-
-void PropertyButtonEditor::Init(PLib::PropertyListCtrl* list, PLib::PropertyOwnerList* owners)
-{
-    PLib::PropertyEditor::Init(list, owners);
-    delete button_.data();
-    button_ = MakeChildWindow<PLib::PButton>();
-    if (button_)
-    {
-        button_->setText("...");
-        button_->SetFocusObserver(this);
-        button_->SetClickObserver(this);
-    }
-}
-
-QWidget* PropertyButtonEditor::GetWindow()
-{
-    return IsEditing() ? button_.data() : nullptr;
-}
-
-bool PropertyButtonEditor::BeginEdit()
-{
-    if (button_ && GetChildParent())
-        button_->show();
-    return true;
-}
-
-bool PropertyButtonEditor::EndEdit(bool)
-{
-    if (button_)
-        button_->hide();
-    return true;
-}
+PropertyButtonEditor::~PropertyButtonEditor() = default;
 
 void PropertyButtonEditor::UpdateValue()
 {
@@ -53,13 +18,14 @@ void PropertyButtonEditor::DrawValue(QPainter* dc, QRect& rect)
     // Rectangles here end one past their last pixel, as the list's do.
     const int right = rect.x() + rect.width();
     QRect text = rect;
-    if (IsEditing() && button_)
+    PLib::PButton* button = GetButton();
+    if (IsEditing() && button)
     {
         const int left = std::max(right - ButtonWidth, rect.x());
         const QRect place(left, rect.y(), right - left, rect.height());
-        if (button_->geometry() != place)
-            button_->setGeometry(place);
-        button_->update();
+        if (button->geometry() != place)
+            button->setGeometry(place);
+        button->update();
         text.setWidth(left - rect.x());
     }
     if (dc)
@@ -73,19 +39,13 @@ void PropertyButtonEditor::DrawCell(QPainter& dc, const QRect& rect)
     PLib::DrawRowText(dc, rect, text, false);
 }
 
-void PropertyButtonEditor::OnLostFocus(QWidget*, QWidget*)
-{
-    if (!dialogOpen_)
-        KillEdit(false);
-}
-
 void PropertyButtonEditor::OnClick(PLib::PButton*)
 {
     if (!IsEditing() && GetParent() && ForceEdit())
         return;
-    dialogOpen_ = true;
+    SetDialogOpen(true);
     RunDialog();
-    dialogOpen_ = false;
+    SetDialogOpen(false);
     UpdateMe();
 }
 

@@ -1,48 +1,26 @@
 #pragma once
 
-#include <QPointer>
-
-#include "attrview/child_controls.h"
-#include "attrview/property_editor.h"
+#include "attrview/dialog_button_editor.h"
 #include "platform/export.h"
 
 // The editors whose values are too big for the cell: the cell shows the
 // value, and while the row is in edit mode a "..." button at its right end
 // opens a dialog. The value chosen there is committed to every owner when
 // the dialog closes; nothing is committed when edit mode ends.
-class FLARX_API PropertyButtonEditor : public PLib::PropertyEditor,
-                                       public PLib::FocusObserver,
-                                       public PLib::ClickObserver
+class FLARX_API PropertyButtonEditor : public PLib::DialogButtonEditor
 {
 public:
-    static constexpr int ButtonWidth = 20;
-
     ~PropertyButtonEditor() override;
 
-    using PLib::PropertyEditor::Init;
-    using PLib::PropertyEditor::OnLostFocus;
-    // Makes the "..." button (hidden) with the list's font.
-    void Init(PLib::PropertyListCtrl* list, PLib::PropertyOwnerList* owners) override;
-    // The button while editing.
-    QWidget* GetWindow() override;
-    // Shows the button.
-    bool BeginEdit() override;
-    // Hides the button.
-    bool EndEdit(bool cancel) override;
     // Nothing: the dialog commits.
     void UpdateValue() override;
     // Places the button over the cell's last 20 pixels while editing, then
     // draws the value (DrawCell) in the rest.
     void DrawValue(QPainter* dc, QRect& rect) override;
 
-    // The button lost the focus: ends the edit unless the dialog is open.
-    void OnLostFocus(QWidget* control, QWidget* gaining) override;
     // A click while the row is not in edit mode only opens edit mode;
     // otherwise runs the dialog and reopens the row with what it committed.
     void OnClick(PLib::PButton* button) override;
-
-    PLib::PButton* GetButton() const { return button_; }
-    bool IsDialogOpen() const { return dialogOpen_; }
 
 protected:
     PropertyButtonEditor();
@@ -55,8 +33,4 @@ protected:
     // Sets the value on every owner's property (refusals are not
     // reported), then clears modified.
     void Commit(PLib::PropertyTypeId typeId, const void* value);
-
-private:
-    QPointer<PLib::PButton> button_;
-    bool dialogOpen_ = false;
 };

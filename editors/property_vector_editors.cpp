@@ -152,46 +152,20 @@ template class PropertyVectorEditorT<PLib::PropertyVector3, Vector3,
 
 // PropertyQuaternionEditor
 
-bool PropertyQuaternionEditor::GetPropertyValue(Quaternion& value, bool& found) const
+PropertyQuaternionEditor::CommonValue<Quaternion> PropertyQuaternionEditor::GetPropertyValue() const
 {
-    found = false;
-    bool same = true;
-    const PLib::PropertyOwnerList* owners = GetOwners();
-    if (!owners)
-        return false;
-    for (PLib::PropertyOwner* owner : *owners)
-    {
-        const auto* property = dynamic_cast<const PLib::PropertyQuaternion*>(
-            FindOwnerProperty(owner, PLib::PropertyTypeIds::Quaternion));
-        if (!property || !property->GetValuePtr())
-        {
-            same = false;
-            continue;
-        }
-        const Quaternion& q = property->GetValue();
-        if (!found)
-        {
-            found = true;
-            value = q;
-        }
-        else if (!(q == value))
-        {
-            same = false;
-        }
-    }
-    return found && same;
+    return FindCommonValue<PLib::PropertyQuaternion, Quaternion>(PLib::PropertyTypeIds::Quaternion);
 }
 
 void PropertyQuaternionEditor::PropertyValueAsString(CString& text)
 {
-    Quaternion q;
-    bool found = false;
-    if (!GetPropertyValue(q, found))
+    const CommonValue<Quaternion> q = GetPropertyValue();
+    if (!q.common)
     {
         text.Empty();
         return;
     }
-    const Vector3 e = QuaternionToEuler(q);
+    const Vector3 e = QuaternionToEuler(q.value);
     auto degrees = [](float radians)
     {
         const double d = static_cast<double>(radians * (1.0f / 3.1415927f) * 180.0f);
@@ -203,16 +177,14 @@ void PropertyQuaternionEditor::PropertyValueAsString(CString& text)
 
 void PropertyQuaternionEditor::RunDialog()
 {
-    Quaternion start;
-    bool found = false;
-    const bool common = GetPropertyValue(start, found);
-    if (!found)
+    const CommonValue<Quaternion> start = GetPropertyValue();
+    if (!start.found)
         return;
     QuaternionEdDlg dialog;
-    dialog.SetQuaternion(start);
+    dialog.SetQuaternion(start.value);
     if (dialog.DoModal() != QDialog::Accepted)
         return;
     const Quaternion chosen = dialog.GetQuaternion();
-    if (!common || !(chosen == start) || IsModified())
+    if (!start.common || !(chosen == start.value) || IsModified())
         Commit(PLib::PropertyTypeIds::Quaternion, &chosen);
 }

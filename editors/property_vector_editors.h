@@ -62,8 +62,7 @@ public:
     void PropertyValueAsString(CString& text) override;
 
 protected:
-    // The first owner's quaternion; false when the owners do not all hold
-    // it (or there are none).
-    bool GetPropertyValue(Quaternion& value, bool& found) const;
+    // The first owner's quaternion, and whether the owners all hold it.
+    CommonValue<Quaternion> GetPropertyValue() const;
     void RunDialog() override;
 };

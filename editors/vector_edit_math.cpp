@@ -92,16 +92,4 @@ void PlanePoints(float x, float y, float z, Vector2& xy, Vector2& yz)
     yz = {u.y, u.z};
 }
 
-Vector2 SafeNormalise(const Vector2& v)
-{
-    const float length = Length(v);
-    return length > 0.0f && std::isfinite(length) ? v / length : v;
-}
-
-Vector3 SafeNormalise(const Vector3& v)
-{
-    const float length = Length(v);
-    return length > 0.0f && std::isfinite(length) ? v / length : v;
-}
-
 } // namespace VectorEditMath

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "foundation/math/vector.h"
 #include "platform/export.h"
 
@@ -30,7 +32,11 @@ FLARX_API void PlanePoints(float x, float y, float z, Vector2& xy, Vector2& yz);
 
 // v divided by its length; a zero (or not finite) vector is returned as it
 // is.
-FLARX_API Vector2 SafeNormalise(const Vector2& v);
-FLARX_API Vector3 SafeNormalise(const Vector3& v);
+template <FloatVector V>
+V SafeNormalise(const V& v)
+{
+    const float length = Length(v);
+    return length > 0.0f && std::isfinite(length) ? v / length : v;
+}
 
 } // namespace VectorEditMath

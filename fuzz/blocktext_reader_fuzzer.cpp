@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "persistence/blocktext/string_output_stream.h"
@@ -24,11 +25,7 @@ namespace
 
 using namespace ABlockCreator;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using FuzzSupport::Check;
 
 void CheckStringRoundTrip(std::string_view value)
 {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
 #include "persistence/blocktext/string_output_stream.h"
@@ -30,11 +31,7 @@ namespace
 // A folder that does not exist: relative paths of the input find no file.
 const char* const kDocument = "/nonexistent-flarions-fuzz/doc.flarion";
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using FuzzSupport::Check;
 
 Flarion::ABCPropertyLoaderFactory& Loaders()
 {

@@ -13,6 +13,7 @@
 #include "editor/recovery_file.h"
 #include "foundation/properties/property.h"
 #include "foundation/properties/property_group.h"
+#include "fuzz/fuzz_check.h"
 #include "persistence/document/abc_property_loader_factory.h"
 #include "persistence/document/abc_property_writer_factory.h"
 #include "persistence/document/document_services.h"
@@ -23,11 +24,7 @@
 namespace
 {
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using FuzzSupport::Check;
 
 // The loaders and writers the facade would publish, without a facade.
 class FuzzServices : public Flarion::DocumentServices

@@ -7,21 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "platform/cstring.h"
 #include "railixfx/kuid.h"
 #include "railixfx/texture_config.h"
 #include "railixfx/texture_description.h"
 
-namespace
-{
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using FuzzSupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "keyframes/property_key_frame_base.h"
 #include "persistence/blocktext/memory_input_stream.h"
 #include "persistence/blocktext/reader.h"
@@ -36,11 +37,7 @@ using PropertyIoTest::AllTypesOwner;
 // beside it.
 const char* const kDocument = "/nonexistent-flarions-fuzz/doc.flarion";
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
+using FuzzSupport::Check;
 
 const Flarion::ABCPropertyLoaderFactory& Loaders()
 {

@@ -1,11 +1,13 @@
 #include "graph/graph_options.h"
 
 #include "editors/colour_ref.h"
+#include "platform/published_lookup_storage.h"
+
+// The one lookup of the graphs' options, kept in the library.
+template class Platform::PublishedLookup<const GraphOptions>;
 
 namespace
 {
-
-GraphOptions::Lookup g_lookup = nullptr;
 
 constexpr Colour kDefaults[GraphOptions::kGraphColourCount] = {
     Colour(0xFFFF0000u), Colour(0xFF00FF00u), Colour(0xFF0000FFu), Colour(0xFF000000u),
@@ -13,16 +15,6 @@ constexpr Colour kDefaults[GraphOptions::kGraphColourCount] = {
 };
 
 } // namespace
-
-const GraphOptions* GraphOptions::Published()
-{
-    return g_lookup ? g_lookup() : nullptr;
-}
-
-void GraphOptions::SetPublishedLookup(Lookup lookup)
-{
-    g_lookup = lookup;
-}
 
 Colour GraphOptions::DefaultGraphColour(int index)
 {

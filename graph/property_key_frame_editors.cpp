@@ -232,40 +232,43 @@ bool HasVectorParts(const GraphComponents* c)
     return c && c->GetGraphCtrl() && c->GetVectorObserver() && c->GetVectorEditor();
 }
 
+// The track of a vector property of class P: its labels, and whether it is
+// held at unit length, when the property is one.
+template <typename P, typename T>
+void ShowVectorProperty(GraphComponents* c, PLib::PropertyKeyFrame<T>* property, KeyFrame<T>* track,
+                        int mode, const T& endValue)
+{
+    if (!track || !HasVectorParts(c))
+        return;
+    auto* vector = dynamic_cast<P*>(property);
+    const bool normalised = vector && vector->IsNormalised();
+    VectorGraphEditor& editor = *c->GetVectorEditor();
+    editor.SetMode(mode);
+    editor.SetNormalised(normalised);
+    if (vector)
+    {
+        if constexpr (std::is_same_v<T, Vector2>)
+            editor.SetLabels(vector->GetXLabel(), vector->GetYLabel(), "Z");
+        else
+            editor.SetLabels(vector->GetXLabel(), vector->GetYLabel(), vector->GetZLabel());
+    }
+    ShowVectorTrack(*c, *property, *track, mode, normalised, endValue);
+}
+
 } // namespace
 
 void PropertyVector2KeyFrameEditor::DisplayFrames(PLib::PropertyKeyFrame<Vector2>* property,
                                                   Track* track)
 {
-    GraphComponents* c = graphComps;
-    if (!track || !HasVectorParts(c))
-        return;
-    auto* vector = dynamic_cast<PLib::PropertyVector2KeyFrame*>(property);
-    const bool normalised = vector && vector->IsNormalised();
-    VectorGraphEditor& editor = *c->GetVectorEditor();
-    editor.SetMode(VectorGraphSyncObserver::Vector2Mode);
-    editor.SetNormalised(normalised);
-    if (vector)
-        editor.SetLabels(vector->GetXLabel(), vector->GetYLabel(), "Z");
-    ShowVectorTrack(*c, *property, *track, VectorGraphSyncObserver::Vector2Mode, normalised,
-                    Vector2{0, 1});
+    ShowVectorProperty<PLib::PropertyVector2KeyFrame>(
+        graphComps, property, track, VectorGraphSyncObserver::Vector2Mode, Vector2{0, 1});
 }
 
 void PropertyVector3KeyFrameEditor::DisplayFrames(PLib::PropertyKeyFrame<Vector3>* property,
                                                   Track* track)
 {
-    GraphComponents* c = graphComps;
-    if (!track || !HasVectorParts(c))
-        return;
-    auto* vector = dynamic_cast<PLib::PropertyVector3KeyFrame*>(property);
-    const bool normalised = vector && vector->IsNormalised();
-    VectorGraphEditor& editor = *c->GetVectorEditor();
-    editor.SetMode(VectorGraphSyncObserver::Vector3Mode);
-    editor.SetNormalised(normalised);
-    if (vector)
-        editor.SetLabels(vector->GetXLabel(), vector->GetYLabel(), vector->GetZLabel());
-    ShowVectorTrack(*c, *property, *track, VectorGraphSyncObserver::Vector3Mode, normalised,
-                    Vector3{0, 0, 1});
+    ShowVectorProperty<PLib::PropertyVector3KeyFrame>(
+        graphComps, property, track, VectorGraphSyncObserver::Vector3Mode, Vector3{0, 0, 1});
 }
 
 void PropertyQuaternionKeyFrameEditor::DisplayFrames(PLib::PropertyKeyFrame<Quaternion>* property,

@@ -59,4 +59,38 @@ private:
     CString error_;
 };
 
+// The same for a writer that only takes a file name (an export plug-in):
+// Open makes the new file beside the target, empty and closed, under the
+// same rules as FileReplacement; the writer fills the file GetPath names
+// (replacing it as a whole is fine), and Commit renames it over the target.
+// Until then the target is as it was.
+class PLATFORM_API StagedFile
+{
+public:
+    StagedFile() = default;
+    // Discards what was not committed.
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // False (GetError says why, nothing is created) as FileReplacement's.
+    bool Open(const char* target);
+    // The file to write; empty when nothing is staged.
+    const std::string& GetPath() const { return staged_; }
+    // The file the staged one replaces: the target once links are followed.
+    const std::string& GetTarget() const { return target_; }
+    // Renames the staged file over the target; false (the staged file
+    // removed) when that fails or nothing is staged.
+    bool Commit();
+    // Removes the staged file; the target stays as it was.
+    void Discard();
+
+    const CString& GetError() const { return error_; }
+
+private:
+    std::string target_;
+    std::string staged_;
+    CString error_;
+};
+
 } // namespace Platform

@@ -1,23 +1,6 @@
 #include "render/scene_services.h"
 
-namespace Flarion
-{
+#include "platform/published_lookup_storage.h"
 
-namespace
-{
-
-SceneServices::Lookup g_lookup = nullptr;
-
-} // namespace
-
-SceneServices* SceneServices::Published()
-{
-    return g_lookup ? g_lookup() : nullptr;
-}
-
-void SceneServices::SetPublishedLookup(Lookup lookup)
-{
-    g_lookup = lookup;
-}
-
-} // namespace Flarion
+// The one lookup of the drawing helpers' services, kept in the library.
+template class Platform::PublishedLookup<Flarion::SceneServices>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/published_lookup.h"
 
 namespace Flarion
 {
@@ -16,7 +17,7 @@ class View;
 // null while there is none; world text and screen-space lines then draw
 // nothing. The names are the facade's own accessors, so it implements them
 // as they are.
-class FLARX_API SceneServices
+class FLARX_API SceneServices : public Platform::PublishedLookup<SceneServices>
 {
 public:
     // Null while there is no draw queue (before the 3D set-up, after it is
@@ -24,12 +25,6 @@ public:
     virtual Render3D* GetRender() = 0;
     virtual Camera& GetCamera() = 0;
     virtual View& GetView() = 0;
-
-    // The published facade's services, or null.
-    static SceneServices* Published();
-    // Set by the facade: how to find the published facade.
-    using Lookup = SceneServices* (*)();
-    static void SetPublishedLookup(Lookup lookup);
 
 protected:
     SceneServices() = default;

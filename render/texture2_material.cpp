@@ -32,9 +32,7 @@ Texture2Material::Texture2Material(const CString& name, unsigned typeId)
         {"Min filter 1", "Second pass min filter", "Min filter for the second pass texture."},
         {"Mip filter 1", "Second pass mip filter", "Mip filter for the second pass texture."},
     };
-    AddStageProperties(add, kTexts,
-                       {&colourOp1_, &colourArg11_, &colourArg21_, &alphaOp1_, &alphaArg11_,
-                        &alphaArg21_, &magFilter1_, &minFilter1_, &mipFilter1_});
+    AddStageProperties(add, kTexts, stage1_);
 }
 
 Texture2Material::~Texture2Material()
@@ -86,23 +84,15 @@ void Texture2Material::Activate(D3D* d3d) const
         DisableStage(device, 0);
         return;
     }
-    ApplyStage0(device);
-    ApplyStage0Arguments(device);
+    ApplyStage(device, 0, GetTexture(), GetStage0());
+    ApplyStageArguments(device, 0, GetStage0());
     if (!useStage1_ || !texture1_)
     {
         DisableStage(device, 1);
         return;
     }
-    BindStage(device, 1, texture1_, magFilter1_, minFilter1_, mipFilter1_);
-    device->SetTextureStageState(1, StageState::ColourOp, colourOp1_);
-    device->SetTextureStageState(1, StageState::AlphaOp, alphaOp1_);
-    device->SetTextureStageState(1, StageState::ColourArg1, colourArg11_);
-    device->SetTextureStageState(1, StageState::ColourArg2, colourArg21_);
-    device->SetTextureStageState(1, StageState::AlphaArg1, alphaArg11_);
-    device->SetTextureStageState(1, StageState::AlphaArg2, alphaArg21_);
-    device->SetTextureStageState(1, StageState::TextureTransformFlags,
-                                 Gfx::TextureTransform::Count2);
-    device->SetTransform(Gfx::TransformState::Texture1, Gfx::Matrix::FromFloats(textureMatrix1_.m));
+    ApplyStage(device, 1, texture1_, stage1_);
+    ApplyStageArguments(device, 1, stage1_);
     DisableStage(device, 2);
 }
 

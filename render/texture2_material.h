@@ -36,36 +36,36 @@ public:
 
     void SetUseStage1(bool on) { useStage1_ = on; }
     bool GetUseState1() const { return useStage1_; }
-    void SetTextureMatrix1(const Matrix4& matrix) { textureMatrix1_ = matrix; }
-    const Matrix4& GetTextureMatrix1() const { return textureMatrix1_; }
+    void SetTextureMatrix1(const Matrix4& matrix) { stage1_.matrix = matrix; }
+    const Matrix4& GetTextureMatrix1() const { return stage1_.matrix; }
 
-    Gfx::TextureOp GetColourOp1() const { return static_cast<Gfx::TextureOp>(colourOp1_); }
-    void SetColourOp1(Gfx::TextureOp op) { colourOp1_ = static_cast<uint32_t>(op); }
-    uint32_t GetColourArg11() const { return colourArg11_; }
-    void SetColourArg11(uint32_t arg) { colourArg11_ = arg; }
-    uint32_t GetColourArg21() const { return colourArg21_; }
-    void SetColourArg21(uint32_t arg) { colourArg21_ = arg; }
-    Gfx::TextureOp GetAlphaOp1() const { return static_cast<Gfx::TextureOp>(alphaOp1_); }
-    void SetAlphaOp1(Gfx::TextureOp op) { alphaOp1_ = static_cast<uint32_t>(op); }
-    uint32_t GetAlphaArg11() const { return alphaArg11_; }
-    void SetAlphaArg11(uint32_t arg) { alphaArg11_ = arg; }
-    uint32_t GetAlphaArg21() const { return alphaArg21_; }
-    void SetAlphaArg21(uint32_t arg) { alphaArg21_ = arg; }
+    Gfx::TextureOp GetColourOp1() const { return static_cast<Gfx::TextureOp>(stage1_.colourOp); }
+    void SetColourOp1(Gfx::TextureOp op) { stage1_.colourOp = static_cast<uint32_t>(op); }
+    uint32_t GetColourArg11() const { return stage1_.colourArg1; }
+    void SetColourArg11(uint32_t arg) { stage1_.colourArg1 = arg; }
+    uint32_t GetColourArg21() const { return stage1_.colourArg2; }
+    void SetColourArg21(uint32_t arg) { stage1_.colourArg2 = arg; }
+    Gfx::TextureOp GetAlphaOp1() const { return static_cast<Gfx::TextureOp>(stage1_.alphaOp); }
+    void SetAlphaOp1(Gfx::TextureOp op) { stage1_.alphaOp = static_cast<uint32_t>(op); }
+    uint32_t GetAlphaArg11() const { return stage1_.alphaArg1; }
+    void SetAlphaArg11(uint32_t arg) { stage1_.alphaArg1 = arg; }
+    uint32_t GetAlphaArg21() const { return stage1_.alphaArg2; }
+    void SetAlphaArg21(uint32_t arg) { stage1_.alphaArg2 = arg; }
     Gfx::TextureFilter GetMagFilter1() const
     {
-        return static_cast<Gfx::TextureFilter>(magFilter1_);
+        return static_cast<Gfx::TextureFilter>(stage1_.magFilter);
     }
-    void SetMagFilter1(Gfx::TextureFilter f) { magFilter1_ = static_cast<uint32_t>(f); }
+    void SetMagFilter1(Gfx::TextureFilter f) { stage1_.magFilter = static_cast<uint32_t>(f); }
     Gfx::TextureFilter GetMinFilter1() const
     {
-        return static_cast<Gfx::TextureFilter>(minFilter1_);
+        return static_cast<Gfx::TextureFilter>(stage1_.minFilter);
     }
-    void SetMinFilter1(Gfx::TextureFilter f) { minFilter1_ = static_cast<uint32_t>(f); }
+    void SetMinFilter1(Gfx::TextureFilter f) { stage1_.minFilter = static_cast<uint32_t>(f); }
     Gfx::TextureFilter GetMipFilter1() const
     {
-        return static_cast<Gfx::TextureFilter>(mipFilter1_);
+        return static_cast<Gfx::TextureFilter>(stage1_.mipFilter);
     }
-    void SetMipFilter1(Gfx::TextureFilter f) { mipFilter1_ = static_cast<uint32_t>(f); }
+    void SetMipFilter1(Gfx::TextureFilter f) { stage1_.mipFilter = static_cast<uint32_t>(f); }
 
 private:
     mutable Texture* texture1_ = nullptr;
@@ -73,16 +73,8 @@ private:
     mutable PLib::RelativeFileName texture1Name_;
     PLib::Property* texture1NameProperty_ = nullptr;
     bool useStage1_ = false;
-    uint32_t colourOp1_ = static_cast<uint32_t>(Gfx::TextureOp::Modulate);
-    uint32_t colourArg11_ = Gfx::TextureArg::Texture;
-    uint32_t colourArg21_ = Gfx::TextureArg::Current;
-    uint32_t alphaOp1_ = static_cast<uint32_t>(Gfx::TextureOp::Modulate);
-    uint32_t alphaArg11_ = Gfx::TextureArg::Texture;
-    uint32_t alphaArg21_ = Gfx::TextureArg::Current;
-    uint32_t magFilter1_ = static_cast<uint32_t>(Gfx::TextureFilter::Point);
-    uint32_t minFilter1_ = static_cast<uint32_t>(Gfx::TextureFilter::Point);
-    uint32_t mipFilter1_ = static_cast<uint32_t>(Gfx::TextureFilter::None);
-    Matrix4 textureMatrix1_;
+    // The second pass combines with what stage 0 made.
+    StageSettings stage1_{Gfx::TextureArg::Current};
 };
 
 } // namespace Flarion

@@ -80,20 +80,22 @@ TextureMaterial::TextureMaterial(const CString& name, unsigned typeId)
         {"Min filter", "Min filter", "Min filter for the texture."},
         {"Mip filter", "Mip filter", "Mip filter for the texture."},
     };
-    AddStageProperties(add, kTexts,
-                       {&colourOp_, &colourArg1_, &colourArg2_, &alphaOp_, &alphaArg1_, &alphaArg2_,
-                        &magFilter_, &minFilter_, &mipFilter_});
+    AddStageProperties(add, kTexts, stage0_);
 }
 
 void TextureMaterial::AddStageProperties(MaterialProperties& add,
                                          const StageText (&texts)[kStageProperties],
-                                         const std::array<uint32_t*, kStageProperties>& fields)
+                                         StageSettings& stage)
 {
+    uint32_t* const fields[kStageProperties] = {
+        &stage.colourOp,  &stage.colourArg1, &stage.colourArg2, &stage.alphaOp,   &stage.alphaArg1,
+        &stage.alphaArg2, &stage.magFilter,  &stage.minFilter,  &stage.mipFilter,
+    };
     // Operation, three arguments, operation, three arguments, three filters.
     for (int i = 0; i < kStageProperties; ++i)
     {
         const StageText& t = texts[i];
-        uint32_t* field = fields[static_cast<size_t>(i)];
+        uint32_t* field = fields[i];
         if (i == 0 || i == 3)
             add.Enum(t.name, field, s_numTextureOps, s_textureOpNames, s_textureOpValues, t.toolTip,
                      t.description);
@@ -210,16 +212,18 @@ void TextureMaterial::InitialiseTexture(D3D* d3d) const
     texture_ = LoadTextureFile(d3d, textureName_, textureSerial_);
 }
 
-void TextureMaterial::BindStage(Gfx::Device* device, uint32_t stage, Texture* texture,
-                                uint32_t magFilter, uint32_t minFilter, uint32_t mipFilter)
+void TextureMaterial::ApplyStage(Gfx::Device* device, uint32_t stage, Texture* texture,
+                                 const StageSettings& settings)
 {
     device->SetTextureStageState(stage, StageState::TexCoordIndex, stage);
     device->SetTextureStageState(stage, StageState::AddressU, Gfx::TextureAddress::Wrap);
     device->SetTextureStageState(stage, StageState::AddressV, Gfx::TextureAddress::Wrap);
-    device->SetTextureStageState(stage, StageState::MagFilter, magFilter);
-    device->SetTextureStageState(stage, StageState::MinFilter, minFilter);
-    device->SetTextureStageState(stage, StageState::MipFilter, mipFilter);
+    device->SetTextureStageState(stage, StageState::MagFilter, settings.magFilter);
+    device->SetTextureStageState(stage, StageState::MinFilter, settings.minFilter);
+    device->SetTextureStageState(stage, StageState::MipFilter, settings.mipFilter);
     device->SetTexture(stage, texture ? texture->GetD3DTexture() : nullptr);
+    device->SetTextureStageState(stage, StageState::ColourOp, settings.colourOp);
+    device->SetTextureStageState(stage, StageState::AlphaOp, settings.alphaOp);
 }
 
 void TextureMaterial::DisableStage(Gfx::Device* device, uint32_t stage)
@@ -229,22 +233,18 @@ void TextureMaterial::DisableStage(Gfx::Device* device, uint32_t stage)
     device->SetTextureStageState(stage, StageState::AlphaOp, Gfx::TextureOp::Disable);
 }
 
-void TextureMaterial::ApplyStage0(Gfx::Device* device) const
+void TextureMaterial::ApplyStageArguments(Gfx::Device* device, uint32_t stage,
+                                          const StageSettings& settings)
 {
-    BindStage(device, 0, texture_, magFilter_, minFilter_, mipFilter_);
-    device->SetTextureStageState(0, StageState::ColourOp, colourOp_);
-    device->SetTextureStageState(0, StageState::AlphaOp, alphaOp_);
-}
-
-void TextureMaterial::ApplyStage0Arguments(Gfx::Device* device) const
-{
-    device->SetTextureStageState(0, StageState::ColourArg1, colourArg1_);
-    device->SetTextureStageState(0, StageState::ColourArg2, colourArg2_);
-    device->SetTextureStageState(0, StageState::AlphaArg1, alphaArg1_);
-    device->SetTextureStageState(0, StageState::AlphaArg2, alphaArg2_);
-    device->SetTextureStageState(0, StageState::TextureTransformFlags,
+    device->SetTextureStageState(stage, StageState::ColourArg1, settings.colourArg1);
+    device->SetTextureStageState(stage, StageState::ColourArg2, settings.colourArg2);
+    device->SetTextureStageState(stage, StageState::AlphaArg1, settings.alphaArg1);
+    device->SetTextureStageState(stage, StageState::AlphaArg2, settings.alphaArg2);
+    device->SetTextureStageState(stage, StageState::TextureTransformFlags,
                                  Gfx::TextureTransform::Count2);
-    device->SetTransform(Gfx::TransformState::Texture0, Gfx::Matrix::FromFloats(textureMatrix_.m));
+    const auto transform = static_cast<Gfx::TransformState>(
+        static_cast<uint32_t>(Gfx::TransformState::Texture0) + stage);
+    device->SetTransform(transform, Gfx::Matrix::FromFloats(settings.matrix.m));
 }
 
 bool TextureMaterial::NeedsTexture() const
@@ -264,14 +264,14 @@ void TextureMaterial::Activate(D3D* d3d) const
         InitialiseTexture(d3d);
     if (texture_)
     {
-        ApplyStage0(device);
+        ApplyStage(device, 0, texture_, stage0_);
         DisableStage(device, 1);
     }
     else
     {
         DisableStage(device, 0);
     }
-    ApplyStage0Arguments(device);
+    ApplyStageArguments(device, 0, stage0_);
 }
 
 } // namespace Flarion

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "foundation/math/matrix.h"
@@ -73,32 +72,62 @@ public:
     const PLib::Property* GetTextureNameProperty() const { return textureNameProperty_; }
 
     // The transform of stage 0's texture coordinates.
-    void SetTextureMatrix(const Matrix4& matrix) { textureMatrix_ = matrix; }
-    const Matrix4& GetTextureMatrix() const { return textureMatrix_; }
+    void SetTextureMatrix(const Matrix4& matrix) { stage0_.matrix = matrix; }
+    const Matrix4& GetTextureMatrix() const { return stage0_.matrix; }
 
-    Gfx::TextureOp GetColourOp() const { return static_cast<Gfx::TextureOp>(colourOp_); }
-    void SetColourOp(Gfx::TextureOp op) { colourOp_ = static_cast<uint32_t>(op); }
+    Gfx::TextureOp GetColourOp() const { return static_cast<Gfx::TextureOp>(stage0_.colourOp); }
+    void SetColourOp(Gfx::TextureOp op) { stage0_.colourOp = static_cast<uint32_t>(op); }
     // Arguments are Gfx::TextureArg codes.
-    uint32_t GetColourArg1() const { return colourArg1_; }
-    void SetColourArg1(uint32_t arg) { colourArg1_ = arg; }
-    uint32_t GetColourArg2() const { return colourArg2_; }
-    void SetColourArg2(uint32_t arg) { colourArg2_ = arg; }
-    Gfx::TextureOp GetAlphaOp() const { return static_cast<Gfx::TextureOp>(alphaOp_); }
-    void SetAlphaOp(Gfx::TextureOp op) { alphaOp_ = static_cast<uint32_t>(op); }
-    uint32_t GetAlphaArg1() const { return alphaArg1_; }
-    void SetAlphaArg1(uint32_t arg) { alphaArg1_ = arg; }
-    uint32_t GetAlphaArg2() const { return alphaArg2_; }
-    void SetAlphaArg2(uint32_t arg) { alphaArg2_ = arg; }
-    Gfx::TextureFilter GetMagFilter() const { return static_cast<Gfx::TextureFilter>(magFilter_); }
-    void SetMagFilter(Gfx::TextureFilter f) { magFilter_ = static_cast<uint32_t>(f); }
-    Gfx::TextureFilter GetMinFilter() const { return static_cast<Gfx::TextureFilter>(minFilter_); }
-    void SetMinFilter(Gfx::TextureFilter f) { minFilter_ = static_cast<uint32_t>(f); }
-    Gfx::TextureFilter GetMipFilter() const { return static_cast<Gfx::TextureFilter>(mipFilter_); }
-    void SetMipFilter(Gfx::TextureFilter f) { mipFilter_ = static_cast<uint32_t>(f); }
+    uint32_t GetColourArg1() const { return stage0_.colourArg1; }
+    void SetColourArg1(uint32_t arg) { stage0_.colourArg1 = arg; }
+    uint32_t GetColourArg2() const { return stage0_.colourArg2; }
+    void SetColourArg2(uint32_t arg) { stage0_.colourArg2 = arg; }
+    Gfx::TextureOp GetAlphaOp() const { return static_cast<Gfx::TextureOp>(stage0_.alphaOp); }
+    void SetAlphaOp(Gfx::TextureOp op) { stage0_.alphaOp = static_cast<uint32_t>(op); }
+    uint32_t GetAlphaArg1() const { return stage0_.alphaArg1; }
+    void SetAlphaArg1(uint32_t arg) { stage0_.alphaArg1 = arg; }
+    uint32_t GetAlphaArg2() const { return stage0_.alphaArg2; }
+    void SetAlphaArg2(uint32_t arg) { stage0_.alphaArg2 = arg; }
+    Gfx::TextureFilter GetMagFilter() const
+    {
+        return static_cast<Gfx::TextureFilter>(stage0_.magFilter);
+    }
+    void SetMagFilter(Gfx::TextureFilter f) { stage0_.magFilter = static_cast<uint32_t>(f); }
+    Gfx::TextureFilter GetMinFilter() const
+    {
+        return static_cast<Gfx::TextureFilter>(stage0_.minFilter);
+    }
+    void SetMinFilter(Gfx::TextureFilter f) { stage0_.minFilter = static_cast<uint32_t>(f); }
+    Gfx::TextureFilter GetMipFilter() const
+    {
+        return static_cast<Gfx::TextureFilter>(stage0_.mipFilter);
+    }
+    void SetMipFilter(Gfx::TextureFilter f) { stage0_.mipFilter = static_cast<uint32_t>(f); }
 
 protected:
-    // The nine properties of a texture stage: operation, arguments 1 and 2,
-    // alpha operation, its arguments 1 and 2, the three filters.
+    // What the nine properties of a texture stage hold (operation,
+    // arguments 1 and 2, alpha operation, its arguments 1 and 2, the three
+    // filters, as Gfx codes), and the transform of its coordinates.
+    struct StageSettings
+    {
+        // `argument2`, the second argument of both operations: the vertex
+        // colour by default; what the stage before made, for a later pass.
+        explicit StageSettings(uint32_t argument2 = Gfx::TextureArg::Diffuse)
+            : colourArg2(argument2), alphaArg2(argument2)
+        {
+        }
+
+        uint32_t colourOp = static_cast<uint32_t>(Gfx::TextureOp::Modulate);
+        uint32_t colourArg1 = Gfx::TextureArg::Texture;
+        uint32_t colourArg2;
+        uint32_t alphaOp = static_cast<uint32_t>(Gfx::TextureOp::Modulate);
+        uint32_t alphaArg1 = Gfx::TextureArg::Texture;
+        uint32_t alphaArg2;
+        uint32_t magFilter = static_cast<uint32_t>(Gfx::TextureFilter::Point);
+        uint32_t minFilter = static_cast<uint32_t>(Gfx::TextureFilter::Point);
+        uint32_t mipFilter = static_cast<uint32_t>(Gfx::TextureFilter::None);
+        Matrix4 matrix;
+    };
     static constexpr int kStageProperties = 9;
     struct StageText
     {
@@ -108,7 +137,8 @@ protected:
     };
     static void AddStageProperties(MaterialProperties& add,
                                    const StageText (&texts)[kStageProperties],
-                                   const std::array<uint32_t*, kStageProperties>& fields);
+                                   StageSettings& stage);
+    const StageSettings& GetStage0() const { return stage0_; }
 
     // The device of the last Activate, or null.
     D3D* GetActivatedD3D() const { return d3d_; }
@@ -127,14 +157,13 @@ protected:
     Texture* LoadTextureFile(D3D* d3d, PLib::RelativeFileName& name, uint64_t& serial) const;
     // Whether stage 0 has a source but no texture yet.
     bool NeedsTexture() const;
-    // Stage 0 with the texture: coordinates, address modes, filters, the
-    // texture and both operations.
-    void ApplyStage0(Gfx::Device* device) const;
-    // Stage 0's four arguments, its two-coordinate transform and matrix.
-    void ApplyStage0Arguments(Gfx::Device* device) const;
-    // Reads coordinate set `stage`, wraps both axes, filters and binds.
-    static void BindStage(Gfx::Device* device, uint32_t stage, Texture* texture, uint32_t magFilter,
-                          uint32_t minFilter, uint32_t mipFilter);
+    // Stage `stage` with its texture: it reads coordinate set `stage`,
+    // wraps both axes, filters, binds the texture and sets both operations.
+    static void ApplyStage(Gfx::Device* device, uint32_t stage, Texture* texture,
+                           const StageSettings& settings);
+    // The stage's four arguments, its two-coordinate transform and matrix.
+    static void ApplyStageArguments(Gfx::Device* device, uint32_t stage,
+                                    const StageSettings& settings);
     // No texture on the stage and both of its operations disabled.
     static void DisableStage(Gfx::Device* device, uint32_t stage);
 
@@ -151,16 +180,7 @@ private:
     int memoryHeight_ = 0;
     int memoryMipLevels_ = 0;
     bool memoryOwned_ = false;
-    uint32_t colourOp_ = static_cast<uint32_t>(Gfx::TextureOp::Modulate);
-    uint32_t colourArg1_ = Gfx::TextureArg::Texture;
-    uint32_t colourArg2_ = Gfx::TextureArg::Diffuse;
-    uint32_t alphaOp_ = static_cast<uint32_t>(Gfx::TextureOp::Modulate);
-    uint32_t alphaArg1_ = Gfx::TextureArg::Texture;
-    uint32_t alphaArg2_ = Gfx::TextureArg::Diffuse;
-    uint32_t magFilter_ = static_cast<uint32_t>(Gfx::TextureFilter::Point);
-    uint32_t minFilter_ = static_cast<uint32_t>(Gfx::TextureFilter::Point);
-    uint32_t mipFilter_ = static_cast<uint32_t>(Gfx::TextureFilter::None);
-    Matrix4 textureMatrix_;
+    StageSettings stage0_;
     mutable D3D* d3d_ = nullptr;
 };
 

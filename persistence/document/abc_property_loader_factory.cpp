@@ -15,11 +15,7 @@ ABCPropertyLoaderFactory::ABCPropertyLoaderFactory(bool registerBuiltIns)
         RegisterBuiltIns();
 }
 
-ABCPropertyLoaderFactory::~ABCPropertyLoaderFactory()
-{
-    for (ABCPropertyLoader* loader : loaders_)
-        delete loader;
-}
+ABCPropertyLoaderFactory::~ABCPropertyLoaderFactory() = default;
 
 void ABCPropertyLoaderFactory::RegisterBuiltIns()
 {
@@ -46,26 +42,17 @@ void ABCPropertyLoaderFactory::RegisterBuiltIns()
 
 bool ABCPropertyLoaderFactory::AddLoader(ABCPropertyLoader* loader)
 {
-    if (!loader || loaders_.Contains(loader))
-        return false;
-    loaders_.PushBack(loader);
-    return true;
+    return loaders_.Add(loader);
 }
 
 bool ABCPropertyLoaderFactory::RemoveLoader(ABCPropertyLoader* loader, bool deleteIt)
 {
-    const bool registered = loader && loaders_.RemoveValue(loader);
-    if (deleteIt)
-        delete loader;
-    return registered;
+    return loaders_.Remove(loader, deleteIt);
 }
 
 ABCPropertyLoader* ABCPropertyLoaderFactory::Find(int typeId) const
 {
-    for (ABCPropertyLoader* loader : loaders_)
-        if (loader->GetTypeId() == typeId)
-            return loader;
-    return nullptr;
+    return loaders_.Find(typeId);
 }
 
 } // namespace Flarion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/containers/chunk_list.h"
+#include "persistence/document/type_id_registry.h"
 #include "platform/export.h"
 
 namespace Flarion
@@ -38,12 +39,12 @@ public:
     // first is removed.
     ABCPropertyLoader* Find(int typeId) const;
 
-    const ChunkList<ABCPropertyLoader*, 10>& GetLoaders() const { return loaders_; }
+    const ChunkList<ABCPropertyLoader*, 10>& GetLoaders() const { return loaders_.GetEntries(); }
 
 private:
     void RegisterBuiltIns();
 
-    ChunkList<ABCPropertyLoader*, 10> loaders_;
+    TypeIdRegistry<ABCPropertyLoader> loaders_;
 };
 
 } // namespace Flarion

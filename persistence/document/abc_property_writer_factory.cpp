@@ -16,11 +16,7 @@ ABCPropertyWriterFactory::ABCPropertyWriterFactory(bool registerBuiltIns)
         RegisterBuiltIns();
 }
 
-ABCPropertyWriterFactory::~ABCPropertyWriterFactory()
-{
-    for (ABCPropertyWriter* writer : writers_)
-        delete writer;
-}
+ABCPropertyWriterFactory::~ABCPropertyWriterFactory() = default;
 
 void ABCPropertyWriterFactory::RegisterBuiltIns()
 {
@@ -47,26 +43,17 @@ void ABCPropertyWriterFactory::RegisterBuiltIns()
 
 bool ABCPropertyWriterFactory::AddWriter(ABCPropertyWriter* writer)
 {
-    if (!writer || writers_.Contains(writer))
-        return false;
-    writers_.PushBack(writer);
-    return true;
+    return writers_.Add(writer);
 }
 
 bool ABCPropertyWriterFactory::RemoveWriter(ABCPropertyWriter* writer, bool deleteIt)
 {
-    const bool registered = writer && writers_.RemoveValue(writer);
-    if (deleteIt)
-        delete writer;
-    return registered;
+    return writers_.Remove(writer, deleteIt);
 }
 
 ABCPropertyWriter* ABCPropertyWriterFactory::Find(int typeId) const
 {
-    for (ABCPropertyWriter* writer : writers_)
-        if (writer->GetTypeId() == typeId)
-            return writer;
-    return nullptr;
+    return writers_.Find(typeId);
 }
 
 bool ABCPropertyWriterFactory::Write(ABlockCreator::Writer& writer, const PLib::Property* property,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/containers/chunk_list.h"
+#include "persistence/document/type_id_registry.h"
 #include "platform/export.h"
 
 namespace ABlockCreator
@@ -49,12 +50,12 @@ public:
     // is none (nothing is written) or the writer fails.
     bool Write(ABlockCreator::Writer& writer, const PLib::Property* property, ABCSave& save) const;
 
-    const ChunkList<ABCPropertyWriter*, 10>& GetWriters() const { return writers_; }
+    const ChunkList<ABCPropertyWriter*, 10>& GetWriters() const { return writers_.GetEntries(); }
 
 private:
     void RegisterBuiltIns();
 
-    ChunkList<ABCPropertyWriter*, 10> writers_;
+    TypeIdRegistry<ABCPropertyWriter> writers_;
 };
 
 } // namespace Flarion

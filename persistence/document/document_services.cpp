@@ -1,23 +1,6 @@
 #include "persistence/document/document_services.h"
 
-namespace Flarion
-{
+#include "platform/published_lookup_storage.h"
 
-namespace
-{
-
-DocumentServices::Lookup g_lookup = nullptr;
-
-} // namespace
-
-DocumentServices* DocumentServices::Published()
-{
-    return g_lookup ? g_lookup() : nullptr;
-}
-
-void DocumentServices::SetPublishedLookup(Lookup lookup)
-{
-    g_lookup = lookup;
-}
-
-} // namespace Flarion
+// The one lookup of the services of loading and saving, kept in the library.
+template class Platform::PublishedLookup<Flarion::DocumentServices>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/published_lookup.h"
 
 namespace Flarion
 {
@@ -15,7 +16,7 @@ class LoadMessageView;
 // published as flarxAPI; while none is published there are no services, and
 // loading and saving do without them (and fail for want of loaders and
 // writers).
-class FLARX_API DocumentServices
+class FLARX_API DocumentServices : public Platform::PublishedLookup<DocumentServices>
 {
 public:
     // The encodings of every property type, built-in and from plug-ins.
@@ -26,12 +27,6 @@ public:
     // Where the messages of a load are shown when the load has no view of
     // its own; null when nobody shows them.
     virtual LoadMessageView* GetLoadMessageView() = 0;
-
-    // The published facade's services, or null.
-    static DocumentServices* Published();
-    // Set by the facade: how to find the published facade.
-    using Lookup = DocumentServices* (*)();
-    static void SetPublishedLookup(Lookup lookup);
 
 protected:
     DocumentServices() = default;

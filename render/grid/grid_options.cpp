@@ -1,23 +1,6 @@
 #include "render/grid/grid_options.h"
 
-namespace Flarion
-{
+#include "platform/published_lookup_storage.h"
 
-namespace
-{
-
-GridOptions::Lookup g_lookup = nullptr;
-
-} // namespace
-
-const GridOptions* GridOptions::Published()
-{
-    return g_lookup ? g_lookup() : nullptr;
-}
-
-void GridOptions::SetPublishedLookup(Lookup lookup)
-{
-    g_lookup = lookup;
-}
-
-} // namespace Flarion
+// The one lookup of the grid's options, kept in the library.
+template class Platform::PublishedLookup<const Flarion::GridOptions>;

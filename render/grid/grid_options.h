@@ -2,6 +2,7 @@
 
 #include "foundation/math/colour.h"
 #include "platform/export.h"
+#include "platform/published_lookup.h"
 
 namespace Flarion
 {
@@ -12,19 +13,13 @@ namespace Flarion
 // options of the facade the program has published as flarxAPI, and null
 // while there is none; the grid then keeps its own spacing and colour and
 // shows itself.
-class FLARX_API GridOptions
+class FLARX_API GridOptions : public Platform::PublishedLookup<const GridOptions>
 {
 public:
     virtual bool IsGridVisible() const = 0;
     // Metres between lines.
     virtual float GetGridSpacing() const = 0;
     virtual Colour GetGridColour() const = 0;
-
-    // The published facade's options, or null.
-    static const GridOptions* Published();
-    // Set by the facade: how to find the published options.
-    using Lookup = const GridOptions* (*)();
-    static void SetPublishedLookup(Lookup lookup);
 
 protected:
     GridOptions() = default;

@@ -1,23 +1,6 @@
 #include "runtime/effects/effect_services.h"
 
-namespace Flarion
-{
+#include "platform/published_lookup_storage.h"
 
-namespace
-{
-
-EffectServices::Lookup g_lookup = nullptr;
-
-} // namespace
-
-EffectServices* EffectServices::Published()
-{
-    return g_lookup ? g_lookup() : nullptr;
-}
-
-void EffectServices::SetPublishedLookup(Lookup lookup)
-{
-    g_lookup = lookup;
-}
-
-} // namespace Flarion
+// The one lookup of the effect model's services, kept in the library.
+template class Platform::PublishedLookup<Flarion::EffectServices>;

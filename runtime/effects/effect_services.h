@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/published_lookup.h"
 
 namespace Flarion
 {
@@ -12,17 +13,11 @@ class Selectable3DHolder;
 // answers the facade the program has published as flarxAPI, and null while
 // there is none, so code here does without the services exactly where a test
 // of flarxAPI would.
-class FLARX_API EffectServices
+class FLARX_API EffectServices : public Platform::PublishedLookup<EffectServices>
 {
 public:
     // The 3D selection manager effects are registered with, or null.
     virtual Selectable3DHolder* GetSelection3DHolder() = 0;
-
-    // The published facade's services, or null.
-    static EffectServices* Published();
-    // Set by the facade: how to find the published facade.
-    using Lookup = EffectServices* (*)();
-    static void SetPublishedLookup(Lookup lookup);
 
 protected:
     EffectServices() = default;

@@ -2,35 +2,11 @@
 
 #include <QVBoxLayout>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "attrview/property_editor.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/qt_environment.h"
 
 namespace AttrviewTest
 {
-
-void QtEnvironment::SetUp()
-{
-    std::string pattern = (fs::temp_directory_path() / "flarions_attrview_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directory(fs::path(dir_) / "config");
-    fs::create_directory(fs::path(dir_) / "state");
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (fs::path(dir_) / "config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (fs::path(dir_) / "state").c_str(), 1);
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-}
-
-void QtEnvironment::TearDown()
-{
-    app_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
 
 ScalarOwner::ScalarOwner(const CString& name) : PLib::PropertyOwner(name)
 {
@@ -155,5 +131,5 @@ void ListFixture::Key(int key, Qt::KeyboardModifiers modifiers)
 namespace
 {
 [[maybe_unused]] ::testing::Environment* const kQt =
-    ::testing::AddGlobalTestEnvironment(new AttrviewTest::QtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TestSupport::QtEnvironment("attrview_tests"));
 }

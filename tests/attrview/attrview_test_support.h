@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTest>
-
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,21 +18,6 @@
 // property of every scalar type, and a list that shows owners.
 namespace AttrviewTest
 {
-
-// Installed by each test program's main translation unit.
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override;
-    void TearDown() override;
-
-private:
-    std::string dir_;
-    int argc_ = 1;
-    char name_[16] = "attrview_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
 
 inline constexpr const char* kModeNames[] = {"Point", "Line", "Box"};
 inline constexpr uint32_t kModeValues[] = {0, 1, 2};

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "tests/support/fifo_guard.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 using Platform::FileReplacement;
@@ -21,12 +21,6 @@ namespace
 void WriteFile(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The names in the folder, so that a test sees any file left behind.
@@ -56,15 +50,15 @@ TEST(FileReplacementTest, TakesTheTargetsPlaceOnlyOnCommit)
     EXPECT_FALSE(fs::exists(target)) << "nothing there before the commit";
     EXPECT_TRUE(file.Commit()) << file.GetError().str();
     EXPECT_EQ(file.GetFile(), nullptr);
-    EXPECT_EQ(ReadFile(target), "first");
+    EXPECT_EQ(TestSupport::ReadWholeFile(target), "first");
 
     // Over an old one, whose permissions the new file keeps.
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(file.Open(target.c_str()));
     ASSERT_TRUE(Write(file, "second, longer"));
-    EXPECT_EQ(ReadFile(target), "first");
+    EXPECT_EQ(TestSupport::ReadWholeFile(target), "first");
     EXPECT_TRUE(file.Commit());
-    EXPECT_EQ(ReadFile(target), "second, longer");
+    EXPECT_EQ(TestSupport::ReadWholeFile(target), "second, longer");
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"scene.rfx"});
@@ -79,7 +73,7 @@ TEST(FileReplacementTest, TakesTheTargetsPlaceOnlyOnCommit)
         ASSERT_TRUE(Write(dropped, "fourth"));
     }
     EXPECT_FALSE(file.Commit()) << "nothing open";
-    EXPECT_EQ(ReadFile(target), "second, longer");
+    EXPECT_EQ(TestSupport::ReadWholeFile(target), "second, longer");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"scene.rfx"});
 }
 
@@ -95,7 +89,7 @@ TEST(FileReplacementTest, ReplacesTheFileALinkLeadsTo)
     ASSERT_TRUE(Write(file, "new"));
     ASSERT_TRUE(file.Commit());
     EXPECT_TRUE(fs::is_symlink(dir / "link.rfx"));
-    EXPECT_EQ(ReadFile(dir / "real" / "scene.rfx"), "new");
+    EXPECT_EQ(TestSupport::ReadWholeFile(dir / "real" / "scene.rfx"), "new");
     EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"scene.rfx"});
 }
 
@@ -144,8 +138,52 @@ TEST(FileReplacementTest, AFailedWriteKeepsTheOldFile)
         EXPECT_FALSE(file.Commit());
     }
     EXPECT_FALSE(file.GetError().IsEmpty());
-    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(TestSupport::ReadWholeFile(target), "old");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"scene.rfx"});
+}
+
+// A file staged for a writer that takes a name, through a link: the
+// writer replaces the staged file whole, as a plug-in's own replacement does,
+// and the commit puts it in the place of the file the link leads to.
+TEST(StagedFileTest, TakesTheTargetsPlaceOnlyOnCommit)
+{
+    TestSupport::TempFolder dir;
+    fs::create_directory(dir / "real");
+    const fs::path real = dir / "real" / "scene.rfx";
+    WriteFile(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir / "link.rfx");
+
+    Platform::StagedFile staged;
+    ASSERT_TRUE(staged.Open((dir / "link.rfx").c_str())) << staged.GetError().str();
+    EXPECT_EQ(fs::path(staged.GetPath()).parent_path(), dir / "real");
+    EXPECT_EQ(fs::file_size(staged.GetPath()), 0u);
+    EXPECT_EQ(fs::status(staged.GetPath()).permissions(), fs::status(real).permissions());
+    FileReplacement writer;
+    ASSERT_TRUE(writer.Open(staged.GetPath().c_str()));
+    ASSERT_TRUE(Write(writer, "new"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(TestSupport::ReadWholeFile(real), "old");
+    EXPECT_TRUE(staged.Commit()) << staged.GetError().str();
+    EXPECT_TRUE(staged.GetPath().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.rfx"));
+    EXPECT_EQ(TestSupport::ReadWholeFile(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"scene.rfx"});
+
+    // Discarded, dropped, and refused like a replacement.
+    ASSERT_TRUE(staged.Open(real.c_str()));
+    staged.Discard();
+    {
+        Platform::StagedFile dropped;
+        ASSERT_TRUE(dropped.Open(real.c_str()));
+    }
+    EXPECT_FALSE(staged.Commit()) << "nothing staged";
+    EXPECT_FALSE(staged.Open((dir / "real").c_str()));
+    EXPECT_EQ(staged.GetError(), "It is not a regular file.");
+    EXPECT_EQ(TestSupport::ReadWholeFile(real), "new");
+    EXPECT_EQ(Names(dir / "real"), std::vector<std::string>{"scene.rfx"});
 }
 
 } // namespace

@@ -1,23 +1,15 @@
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
-#include <stb_image_write.h>
 #include <string>
-#include <vector>
 
 #include "foundation/properties/property.h"
 #include "platform/gfx/device.h"
-#include "platform/gfx/gl/egl_context.h"
-#include "platform/gfx/gl/gl_source.h"
-#include "platform/gfx/gl/offscreen_window.h"
-#include "platform/message_box.h"
 #include "railixfx/railix_material.h"
-#include "render/d3d.h"
 #include "render/texture.h"
 #include "render/texture_manager.h"
 #include "render/vertex_layouts.h"
+#include "tests/render/gl_d3d.h"
 
 namespace
 {
@@ -39,39 +31,13 @@ int Distance(Gfx::Colour32 a, Gfx::Colour32 b)
     return largest;
 }
 
-// The window as a PNG in the build folder, for a person to look at.
-void SaveScreenshot(const Gfx::OffscreenWindow& window, const std::string& name)
-{
-    std::vector<uint8_t> rgba;
-    for (Gfx::Colour32 c : window.ReadPixels())
-        for (int shift : {16, 8, 0, 24})
-            rgba.push_back(static_cast<uint8_t>(c >> shift));
-    const std::filesystem::path folder(SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    const int w = static_cast<int>(window.GetWidth());
-    const int h = static_cast<int>(window.GetHeight());
-    EXPECT_NE(stbi_write_png((folder / name).string().c_str(), w, h, 4, rgba.data(), w * 4), 0);
-}
-
 // Each built-in material draws its texture from the Textures folder on one
 // quad that fills a headless window: the particle is plainly visible in the
 // middle and fades out before the quad's edge.
-class DefaultTexturesTest : public ::testing::Test
+class DefaultTexturesTest : public RenderTest::GlD3D
 {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        context_ = Gfx::EglContext::Create(&error);
-        ASSERT_TRUE(context_) << error;
-        factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            [] {
-                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
-            });
-        ASSERT_EQ(d3d_.Create(), Gfx::kOk);
-        ASSERT_EQ(d3d_.Init(&window_, kSize, kSize, nullptr), Gfx::kOk);
-    }
-    void TearDown() override { d3d_.Kill(); }
+    void SetUp() override { Start(kSize, kSize); }
 
     // The quad in clip space with identity transforms, wound and mapped as
     // the emitter's sprites are: corners bottom left, top left, bottom
@@ -122,13 +88,6 @@ protected:
         vertices->Release();
         indices->Release();
     }
-
-    Platform::MessageRecorder messages_;
-    Platform::ScopedMessageSink sink_{messages_};
-    std::unique_ptr<Gfx::EglContext> context_;
-    std::unique_ptr<Gfx::ScopedSourceFactory> factory_;
-    Gfx::OffscreenWindow window_;
-    Flarion::D3D d3d_;
 };
 
 TEST_F(DefaultTexturesTest, EachBuiltInMaterialDrawsASoftParticle)
@@ -148,7 +107,7 @@ TEST_F(DefaultTexturesTest, EachBuiltInMaterialDrawsASoftParticle)
         EXPECT_FALSE(material.GetTextureName().GetAbsolute().IsEmpty())
             << "the file loaded, so its name stays";
 
-        SaveScreenshot(window_, std::string("default_material_") + file + ".png");
+        EXPECT_TRUE(SaveShot(FLARIONS_SHOT_DIR, std::string("default_material_") + file));
         const Gfx::Colour32 centre = window_.ReadPixel(kSize / 2, kSize / 2);
         EXPECT_GT(Distance(centre, kBackground), 60) << std::hex << centre;
         for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{0, kSize / 2},

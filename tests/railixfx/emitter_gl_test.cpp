@@ -1,22 +1,17 @@
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/properties/property.h"
 #include "foundation/properties/relative_file_name.h"
-#include "platform/gfx/gl/egl_context.h"
-#include "platform/gfx/gl/gl_source.h"
-#include "platform/gfx/gl/offscreen_window.h"
 #include "railixfx/emitter.h"
 #include "railixfx/railix_material.h"
 #include "tests/railixfx/emitter_fixture.h"
 #include "tests/railixfx/particle_support.h"
+#include "tests/render/gl_scene.h"
 #include "tests/render/image_files.h"
-#include "tests/render/test_scene.h"
 #include "tests/support/temp_folder.h"
 
 // A large preview drawn through the GL backend in a headless context.
@@ -30,21 +25,12 @@ constexpr uint32_t kBackground = 0xFF000000u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr int kParticles = 100000;
 
-class EmitterGlTest : public RailixTest::EmitterFixture
+class EmitterGlTest : public RenderTest::GlSceneFixture<RailixTest::EmitterFixture>
 {
 protected:
     void SetUp() override
     {
-        std::string error;
-        context_ = Gfx::EglContext::Create(&error);
-        ASSERT_TRUE(context_) << error;
-        ASSERT_TRUE(context_->MakeCurrent());
-        scene_ = std::make_unique<RenderTest::TestScene>(
-            [] {
-                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
-            },
-            &window_, kSize, kSize);
-        ASSERT_NE(scene_->GetDevice(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartScene(kSize, kSize));
         // Looking straight down from above the origin, one unit a pixel,
         // world +Y up the screen.
         scene_->view.SetScreenOrtho(0.5f, 100);
@@ -55,7 +41,7 @@ protected:
     void TearDown() override
     {
         emitter.reset();
-        scene_.reset();
+        GlSceneFixture::TearDown();
     }
 
     // The particles' texture: opaque white, so that a quad covers its
@@ -73,18 +59,6 @@ protected:
         ASSERT_TRUE(material.FindProperty("Custom material")->SetValue(&file, nullptr));
     }
 
-    // The window as a PNG in the build folder, for a person to look at.
-    void SaveScreenshot(const std::string& name) const
-    {
-        const std::filesystem::path folder(SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        RenderTest::WriteImage(folder / name, RenderTest::ImageKind::Png, kSize, kSize,
-                               window_.ReadPixels());
-    }
-
-    std::unique_ptr<Gfx::EglContext> context_;
-    Gfx::OffscreenWindow window_;
-    std::unique_ptr<RenderTest::TestScene> scene_;
     TestSupport::TempFolder folder_;
 };
 
@@ -108,7 +82,7 @@ TEST_F(EmitterGlTest, AHundredThousandParticlesCoverTheirPixels)
     scene_->BeginFrame();
     emitter->Render(&scene_->render, scene_->camera, scene_->view);
     scene_->EndFrame();
-    SaveScreenshot("emitter_100000_particles.png");
+    SaveShot(FLARIONS_SHOT_DIR, "emitter_100000_particles");
 
     constexpr float kTie = 0.01f;
     std::vector<uint8_t> surely(kSize * kSize, 0);

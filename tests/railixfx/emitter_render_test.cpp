@@ -31,13 +31,7 @@ constexpr int kDefaultQuadsPerDraw = 4096;
 class EmitterRenderTest : public RailixTest::EmitterFixture
 {
 protected:
-    EmitterRenderTest()
-        : scene(
-              [] {
-                  return std::make_unique<Gfx::ScriptedSource>(
-                      Gfx::ScriptedSource::StandardScript());
-              },
-              &window, 64, 32)
+    EmitterRenderTest() : scene(&Gfx::ScriptedSource::CreateStandard, &window, 64, 32)
     {
         facade.rand.Seed(99);
     }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/gfx/gl/egl_context.h"
-#include "platform/gfx/gl/gl_source.h"
 #include "platform/gfx/gl/offscreen_window.h"
 #include "platform/message_box.h"
 #include "render/d3d.h"
+#include "tests/render/gl_d3d.h"
 
 using namespace Flarion;
 
@@ -21,10 +21,7 @@ TEST(D3DOnGlTest, StartsDrawsAndResizesInAWindow)
     ASSERT_TRUE(context) << error;
     Platform::MessageRecorder messages;
     Platform::ScopedMessageSink sink(messages);
-    Gfx::ScopedSourceFactory factory(
-        [] {
-            return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
-        });
+    Gfx::ScopedSourceFactory factory(&RenderTest::CreateGlSource);
     {
         Gfx::OffscreenWindow window;
         D3D d3d;

@@ -19,10 +19,7 @@ class RecordingD3D : public testing::Test
 protected:
     void SetUp() override
     {
-        factory_ = std::make_unique<Gfx::ScopedSourceFactory>(
-            [] {
-                return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript());
-            });
+        factory_ = std::make_unique<Gfx::ScopedSourceFactory>(&Gfx::ScriptedSource::CreateStandard);
         ASSERT_EQ(d3d_.Create(), Gfx::kOk);
         ASSERT_EQ(d3d_.Init(&window_, 64, 32, nullptr), Gfx::kOk);
         ASSERT_NE(Device(), nullptr);

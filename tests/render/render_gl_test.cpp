@@ -1,20 +1,13 @@
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/gfx/gl/egl_context.h"
-#include "platform/gfx/gl/gl_source.h"
-#include "platform/gfx/gl/offscreen_window.h"
 #include "render/draw.h"
 #include "render/font8x8.h"
 #include "render/render3d.h"
 #include "render/vertex_layouts.h"
-#include "tests/render/image_files.h"
-#include "tests/render/test_scene.h"
+#include "tests/render/gl_scene.h"
 
 using Flarion::VertexPCT;
 
@@ -34,35 +27,16 @@ constexpr float kHeight = 10;
 // 10 units above the ground looking straight down (world +Y up the screen),
 // placed half a pixel off the grid so that lines at whole units run through
 // pixel centres.
-class RenderGlTest : public testing::Test
+class RenderGlTest : public RenderTest::GlSceneFixture<>
 {
 protected:
-    static void SetUpTestSuite() { context_ = Gfx::EglContext::Create(&error_).release(); }
-    static void TearDownTestSuite()
-    {
-        delete context_;
-        context_ = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(context_, nullptr) << error_;
-        ASSERT_TRUE(context_->MakeCurrent());
-        scene_ = std::make_unique<RenderTest::TestScene>(
-            [] {
-                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
-            },
-            &window_, kSize, kSize);
-        ASSERT_NE(scene_->GetDevice(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartScene(kSize, kSize));
         // Focal length 8 x 10 pixels: tan(fov / 2) = 32 / 80.
-        scene_->view.SetPerspective(2 * std::atan(0.4f), 1, 0.3f, 100);
+        LookStraightDown(kHeight, kPixelsPerUnit * kHeight);
         scene_->view.SetClearColour(Colour(kBackground));
-        const float half = 0.5f / kPixelsPerUnit;
-        scene_->camera.SetPosition({-half, half, kHeight});
-        scene_->camera.SetAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
     }
-
-    void TearDown() override { scene_.reset(); }
 
     // The pixel centre a ground point lands on.
     static int Column(float x) { return static_cast<int>(kSize / 2 + kPixelsPerUnit * x); }
@@ -82,22 +56,8 @@ protected:
         return false;
     }
     // For review: the frame as a PNG in the build folder.
-    void Save(const std::string& name) const
-    {
-        const std::filesystem::path folder = FLARIONS_SHOT_DIR;
-        std::filesystem::create_directories(folder);
-        RenderTest::WriteImage(folder / (name + ".png"), RenderTest::ImageKind::Png, kSize, kSize,
-                               window_.ReadPixels());
-    }
-
-    static Gfx::EglContext* context_;
-    static std::string error_;
-    Gfx::OffscreenWindow window_;
-    std::unique_ptr<RenderTest::TestScene> scene_;
+    void Save(const std::string& name) const { SaveShot(FLARIONS_SHOT_DIR, name); }
 };
-
-Gfx::EglContext* RenderGlTest::context_ = nullptr;
-std::string RenderGlTest::error_;
 
 TEST_F(RenderGlTest, GroundLinesLandOnTheirPixels)
 {

@@ -60,11 +60,7 @@ void TestScene::EndFrame()
     device->Present();
 }
 
-RecordingTest::RecordingTest()
-    : scene(
-          []
-          { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); },
-          &window, 64, 32)
+RecordingTest::RecordingTest() : scene(&Gfx::ScriptedSource::CreateStandard, &window, 64, 32)
 {
 }
 

@@ -1,17 +1,10 @@
 // The selection highlight drawn by the GL backend, seen from above.
-#include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
-#include "platform/gfx/gl/egl_context.h"
-#include "platform/gfx/gl/gl_source.h"
-#include "platform/gfx/gl/offscreen_window.h"
 #include "runtime/effects/selectable3d.h"
 #include "selection/selection_manager3d.h"
-#include "tests/render/image_files.h"
-#include "tests/render/test_scene.h"
+#include "tests/render/gl_scene.h"
 
 namespace
 {
@@ -24,34 +17,14 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kHeight = 10;
 constexpr float kFocal = 80;
 
-class HighlightGlTest : public testing::Test
+class HighlightGlTest : public RenderTest::GlSceneFixture<>
 {
 protected:
     void SetUp() override
     {
-        std::string error;
-        context_ = Gfx::EglContext::Create(&error);
-        ASSERT_NE(context_, nullptr) << error;
-        ASSERT_TRUE(context_->MakeCurrent());
-        scene_ = std::make_unique<RenderTest::TestScene>(
-            [] {
-                return Gfx::GlSource::Create({1280, 800, 60, Gfx::Format::X8R8G8B8});
-            },
-            &window_, kSize, kSize);
-        ASSERT_NE(scene_->GetDevice(), nullptr);
-        scene_->view.SetPerspective(2 * std::atan(kSize / 2 / kFocal), 1, 0.3f, 100);
+        ASSERT_NO_FATAL_FAILURE(StartScene(kSize, kSize));
+        LookStraightDown(kHeight, kFocal);
         scene_->view.SetClearColour(Colour(kBackground));
-        // Half a pixel off the grid, so that edges at whole pixels run
-        // through pixel centres.
-        const float half = 0.5f * kHeight / kFocal;
-        scene_->camera.SetPosition({-half, half, kHeight});
-        scene_->camera.SetAxes({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
-    }
-
-    void TearDown() override
-    {
-        scene_.reset();
-        context_.reset();
     }
 
     // Where a world point appears, in pixels.
@@ -68,17 +41,7 @@ protected:
                     return true;
         return false;
     }
-    void Save(const std::string& name) const
-    {
-        const std::filesystem::path folder = FLARIONS_SHOT_DIR;
-        std::filesystem::create_directories(folder);
-        RenderTest::WriteImage(folder / (name + ".png"), RenderTest::ImageKind::Png, kSize, kSize,
-                               window_.ReadPixels());
-    }
-
-    std::unique_ptr<Gfx::EglContext> context_;
-    Gfx::OffscreenWindow window_;
-    std::unique_ptr<RenderTest::TestScene> scene_;
+    void Save(const std::string& name) const { SaveShot(FLARIONS_SHOT_DIR, name); }
 };
 
 TEST_F(HighlightGlTest, ASelectedObjectIsOutlinedByAWhiteWireCube)

@@ -3,14 +3,14 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "tests/support/whole_file.h"
 
 extern char** environ;
 
@@ -28,14 +28,6 @@ struct ProcessResult
     std::string out;
     std::string err;
 };
-
-inline std::string ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // `program` with `args`, run in `folder`; its output is kept in `scratch`
 // (a folder of its own, so the files do not show among the child's).

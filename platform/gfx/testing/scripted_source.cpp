@@ -45,6 +45,11 @@ ScriptedSource::DeviceScript ScriptedSource::RefDevice(std::vector<Format> displ
     return d;
 }
 
+std::unique_ptr<AdapterSource> ScriptedSource::CreateStandard()
+{
+    return std::make_unique<ScriptedSource>(StandardScript());
+}
+
 ScriptedSource::Script ScriptedSource::StandardScript()
 {
     AdapterScript a;

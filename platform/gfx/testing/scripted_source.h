@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/export.h"
@@ -62,6 +63,9 @@ public:
     // X8R8G8B8, modes 640 x 480, 800 x 600 and 1024 x 768 in X8R8G8B8 and
     // R5G6B5, depth formats D16 and D24S8.
     static Script StandardScript();
+    // A source of the standard script: the source factory most tests
+    // install.
+    static std::unique_ptr<AdapterSource> CreateStandard();
     static DeviceScript HalDevice(std::vector<Format> displayFormats,
                                   std::vector<Format> depthFormats);
     static DeviceScript RefDevice(std::vector<Format> displayFormats,

@@ -1,11 +1,8 @@
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +15,9 @@
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/effects/flarion_system.h"
 #include "tests/persistence/document/document_services_double.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 using Flarion::ABCSave;
@@ -64,14 +63,6 @@ const std::string kSystemDocument = "FlarionDoc\n"
                                     "    }\n"
                                     "  }\n"
                                     "}\n";
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void SetFloat(Flarion::FlarionSystem& system, const char* name, float value)
 {
@@ -157,7 +148,7 @@ TEST_F(DocumentSave, WritesTheLayoutAndReadsBack)
 
     const fs::path path = folder / "scene.flarion";
     ASSERT_TRUE(save.Save(path.c_str(), &system, &kCamera)) << save.GetError().str();
-    EXPECT_EQ(Read(path), kSystemDocument);
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), kSystemDocument);
     EXPECT_TRUE(save.GetError().IsEmpty());
 
     Flarion::FlarionSystem loaded("Flarion");
@@ -182,7 +173,7 @@ TEST_F(DocumentSave, ReplacesTheOldFileAndKeepsItsPermissions)
 
     ABCSave save;
     ASSERT_TRUE(save.Save(link.c_str(), &system, &kCamera)) << save.GetError().str();
-    EXPECT_EQ(Read(path), kSystemDocument);
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), kSystemDocument);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::status(path).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -198,7 +189,7 @@ TEST_F(DocumentSave, AFailedSaveKeepsTheOldFileAndSaysWhy)
         system.GetNameProperty()->SetValue(&name, nullptr);
         ABCSave save;
         EXPECT_FALSE(save.Save(path.c_str(), &system, &kCamera));
-        EXPECT_EQ(Read(path), "the old document\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old document\n");
         EXPECT_EQ(save.GetError(), "Unable to save file: '" + path.string() +
                                        "'. Property 'Name', group '(misc)' in 'Fla\"rion' "
                                        "cannot be written.");
@@ -218,7 +209,7 @@ TEST_F(DocumentSave, AFailedSaveKeepsTheOldFileAndSaysWhy)
         ABCSave save;
         EXPECT_FALSE(save.Save(path.c_str(), &system, &kCamera));
         ExpectFailureNaming(save, path);
-        EXPECT_EQ(Read(old), "the old document\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(old), "the old document\n");
         chmod(readOnly.c_str(), 0755);
     }
 
@@ -237,7 +228,7 @@ TEST_F(DocumentSave, AFailedSaveKeepsTheOldFileAndSaysWhy)
         services.reset();
         ABCSave save;
         EXPECT_FALSE(save.Save(path.c_str(), &system, &kCamera));
-        EXPECT_EQ(Read(path), "the old document\n");
+        EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old document\n");
         EXPECT_EQ(save.GetError(), "Unable to save file: '" + path.string() +
                                        "'. Internal code error. Cannot access Flarions API.");
     }
@@ -259,19 +250,15 @@ TEST_F(DocumentSave, AFullDiskKeepsTheOldFile)
     // fail as on a full disk. The limit is lifted again before anything
     // else runs.
     const fs::path path = OldDocument(folder.Path());
-    struct rlimit old = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     ABCSave save;
-    const bool saved = save.Save(path.c_str(), &system, &kCamera);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = false;
+    {
+        TestSupport::FileSizeLimit limit(100);
+        saved = save.Save(path.c_str(), &system, &kCamera);
+    }
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(Read(path), "the old document\n");
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old document\n");
     ExpectFailureNaming(save, path);
     EXPECT_EQ(FileCount(folder.Path()), 1u);
 }

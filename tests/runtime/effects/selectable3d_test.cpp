@@ -199,9 +199,7 @@ TEST(Selectable3D, HighlightPlotsTheMeshScaledAroundThePickingSphere)
     // A device to queue on, and a one-triangle mesh.
     Platform::MessageRecorder messages;
     Platform::ScopedMessageSink sink(messages);
-    Gfx::ScopedSourceFactory factory(
-        []
-        { return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript()); });
+    Gfx::ScopedSourceFactory factory(&Gfx::ScriptedSource::CreateStandard);
     Gfx::Window window;
     Flarion::D3D d3d;
     ASSERT_EQ(d3d.Create(), Gfx::kOk);

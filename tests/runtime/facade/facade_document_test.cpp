@@ -4,7 +4,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "runtime/facade/flarx.h"
 #include "tests/support/all_types_owner.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 using Flarion::ABCLoad;
@@ -33,14 +33,6 @@ namespace
 
 const fs::path kPlugins = DOCUMENT_PLUGIN_DIR;
 const CameraData kCamera{Vector3{0, -10, 2}, Quaternion{0, 0, 0, 1}, 10.0f};
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A system and the effects in it, deleted before the plug-ins that made
 // them are unloaded, as the editor's document does.
@@ -136,7 +128,7 @@ TEST_F(FacadeDocument, EveryPropertyTypeSavesAndLoadsBackToTheSameText)
     const fs::path first = folder / "first.flarion";
     ABCSave save;
     ASSERT_TRUE(save.Save(first.c_str(), &scene.system, &kCamera)) << save.GetError().str();
-    const std::string text = Read(first);
+    const std::string text = TestSupport::ReadWholeFile(first);
     EXPECT_NE(text.find("  Camera\n"), std::string::npos);
     EXPECT_NE(text.find("    NumFx 4\n"), std::string::npos);
     EXPECT_NE(text.find("    Flarion \"Document Fixture\" \"Every Type\"\n    {\n"),
@@ -156,7 +148,7 @@ TEST_F(FacadeDocument, EveryPropertyTypeSavesAndLoadsBackToTheSameText)
 
     const fs::path second = folder / "second.flarion";
     ASSERT_TRUE(save.Save(second.c_str(), &loaded.system, &camera));
-    EXPECT_EQ(Read(second), text);
+    EXPECT_EQ(TestSupport::ReadWholeFile(second), text);
 }
 
 TEST_F(FacadeDocument, EffectsOfMissingPlugInsComeFromTheFirstThatMakesEffects)
@@ -252,7 +244,7 @@ TEST(FacadeLifecycle, RunsWithoutADisplayFromStartToEnd)
 
     ABCSave save;
     ASSERT_TRUE(save.Save(path.c_str(), &scene->system, nullptr)) << save.GetError().str();
-    EXPECT_NE(Read(path).find("float 0.048000"), std::string::npos);
+    EXPECT_NE(TestSupport::ReadWholeFile(path).find("float 0.048000"), std::string::npos);
 
     Platform::DynamicLibrary fixture;
     ASSERT_TRUE(fixture.Open(CString((kPlugins / "a_document.so").string())));

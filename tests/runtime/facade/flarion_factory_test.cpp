@@ -1,8 +1,6 @@
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "runtime/effects/flarion_fx.h"
 #include "runtime/effects/flarion_system.h"
 #include "runtime/facade/flarx.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 using Flarion::ExportErrors;
@@ -66,14 +65,6 @@ private:
     }
     Platform::DynamicLibrary library_;
 };
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Strings(const CStringList& list)
 {
@@ -455,7 +446,7 @@ TEST_F(FlarionFactoryTest, ExportGoesOnlyToUsableLoadedPluginsThatCanExport)
         EXPECT_EQ(errors.GetFatalErrors().GetCount(), c.fatalErrors);
         if (c.file)
         {
-            EXPECT_EQ(ReadFile(file), c.file);
+            EXPECT_EQ(TestSupport::ReadWholeFile(file), c.file);
         }
         else
         {

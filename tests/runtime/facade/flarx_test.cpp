@@ -75,11 +75,7 @@ protected:
 
     Platform::MessageRecorder messages;
     Platform::ScopedMessageSink sink{messages};
-    Gfx::ScopedSourceFactory source{
-        []
-        {
-            return std::make_unique<Gfx::ScriptedSource>(Gfx::ScriptedSource::StandardScript());
-        }};
+    Gfx::ScopedSourceFactory source{&Gfx::ScriptedSource::CreateStandard};
     Gfx::Window window;
     Flarx facade;
 };

@@ -3,8 +3,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -14,43 +12,13 @@
 #include "runtime/effects/export_errors.h"
 #include "runtime/qt/error_list_dlg.h"
 #include "runtime/qt/load_error_list_view.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/qt_environment.h"
 
 namespace
 {
 
-// One application for the whole program, with private runtime and config
-// folders so that Qt neither complains nor touches the user's settings.
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "flarions_qt_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::create_directory(dir_ / "config");
-        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override
-    {
-        app_.reset();
-        fs::remove_all(dir_);
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "error_list_dlg";
-    char* argv_[2] = {name_, nullptr};
-    fs::path dir_;
-    std::unique_ptr<QApplication> app_;
-};
-
 [[maybe_unused]] ::testing::Environment* const kQt =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TestSupport::QtEnvironment("error_list_dlg"));
 
 TEST(CErrorListDlg, ShowsItsMessagesReadOnlyAndClosesWithOk)
 {
