@@ -214,11 +214,8 @@ void EditorExtras::RegisterClipboardCommands()
                        nullptr});
     frame_.SetHandler(Command::EditCopy,
                       {[this, &commands] {
-                           const bool done = IsGraphFocused() ? GetShownTrack() &&
-                                                                    commands.CopyTrack(*GetShownTrack())
-                                                              : commands.CopyEffect();
-                           if (!done)
-                               ShowStatus(commands.GetStatus());
+                           RunClipboardCommand([&](PLib::Property& track) { return commands.CopyTrack(track); },
+                                               [&] { return commands.CopyEffect(); });
                        },
                        [this, &commands] {
                            return IsGraphFocused() ? ClipboardCommands::CanCopyTrack(GetShownTrack())
@@ -227,11 +224,8 @@ void EditorExtras::RegisterClipboardCommands()
                        nullptr});
     frame_.SetHandler(Command::EditPaste,
                       {[this, &commands] {
-                           const bool done = IsGraphFocused() ? GetShownTrack() &&
-                                                                    commands.PasteTrack(*GetShownTrack())
-                                                              : commands.PasteEffects();
-                           if (!done)
-                               ShowStatus(commands.GetStatus());
+                           RunClipboardCommand([&](PLib::Property& track) { return commands.PasteTrack(track); },
+                                               [&] { return commands.PasteEffects(); });
                        },
                        [this, &commands] {
                            const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -241,6 +235,21 @@ void EditorExtras::RegisterClipboardCommands()
                            return filled && (!IsGraphFocused() || commands.CanPasteTrack(GetShownTrack()));
                        },
                        nullptr});
+}
+
+void EditorExtras::RunClipboardCommand(const std::function<bool(PLib::Property&)>& onTrack,
+                                       const std::function<bool()>& onEffects)
+{
+    bool done = false;
+    if (IsGraphFocused())
+    {
+        PLib::Property* track = GetShownTrack();
+        done = track && onTrack(*track);
+    }
+    else
+        done = onEffects();
+    if (!done)
+        ShowStatus(clipboardCommands_->GetStatus());
 }
 
 PLib::Property* EditorExtras::GetShownTrack() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,10 @@ private:
     void CreatePreviewToolBar();
     void CreateStatistics();
     void RegisterClipboardCommands();
+    // Copy and paste work on the graph's track while the graph bar has the
+    // focus, on the 3D selection otherwise; a refusal shows its reason.
+    void RunClipboardCommand(const std::function<bool(PLib::Property&)>& onTrack,
+                             const std::function<bool()>& onEffects);
     void ShowStatus(const CString& text);
     void Publish();
 
