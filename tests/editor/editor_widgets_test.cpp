@@ -20,7 +20,7 @@
 #include "editor/qt_message_box.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/facade/flarx.h"
-#include "tests/editor/qt_test_environment.h"
+#include "tests/support/qt_environment.h"
 
 namespace
 {
@@ -215,6 +215,6 @@ TEST(QtMessageBoxTest, ShowsPlainTextWithTheAskedButtonsAndAnswers)
 }
 
 [[maybe_unused]] ::testing::Environment* const kQt =
-    ::testing::AddGlobalTestEnvironment(new EditorTest::QtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TestSupport::QtEnvironment("editor_widgets_tests"));
 
 } // namespace

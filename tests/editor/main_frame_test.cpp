@@ -511,6 +511,6 @@ TEST_F(MainFrameTest, TeardownLetsGoOfTheViewsAndTheGraph)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new ShellTest::QtEnvironment);
+    ::testing::AddGlobalTestEnvironment(ShellTest::NewQtEnvironment());
     return RUN_ALL_TESTS();
 }

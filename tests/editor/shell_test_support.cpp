@@ -6,21 +6,17 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QToolBar>
-#include <cstdlib>
 
 #include "editor/flarions_app.h"
 #include "editor/main_frame.h"
 #include "runtime/facade/flarions_options.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/qt_environment.h"
 
 namespace ShellTest
 {
 
 namespace
 {
-
-fs::path g_folder;
 
 void Walk(const QMenu& menu, const QString& path, QStringList& out)
 {
@@ -39,31 +35,9 @@ void Walk(const QMenu& menu, const QString& path, QStringList& out)
 
 } // namespace
 
-void QtEnvironment::SetUp()
+::testing::Environment* NewQtEnvironment()
 {
-    std::string pattern = (fs::temp_directory_path() / "flarions_shell_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    g_folder = pattern;
-    for (const char* sub : {"config", "state", "runtime"})
-        fs::create_directory(g_folder / sub);
-    fs::permissions(g_folder / "runtime", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (g_folder / "runtime").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_folder / "config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (g_folder / "state").c_str(), 1);
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    FlarionsApp::SetProfileNames();
-}
-
-void QtEnvironment::TearDown()
-{
-    app_.reset();
-    std::error_code ignored;
-    fs::remove_all(g_folder, ignored);
-}
-
-const fs::path& QtEnvironment::Folder()
-{
-    return g_folder;
+    return new TestSupport::QtEnvironment("editor_shell_tests", {}, &FlarionsApp::SetProfileNames);
 }
 
 void ClearProfile()

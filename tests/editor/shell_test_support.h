@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QApplication>
 #include <QStringList>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
-#include <string>
 
 class MainFrame;
 class QAction;
@@ -17,19 +13,9 @@ class QMenu;
 namespace ShellTest
 {
 
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override;
-    void TearDown() override;
-    static const std::filesystem::path& Folder();
-
-private:
-    int argc_ = 1;
-    char name_[16] = "editor_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
+// The test program's application (see TestSupport::QtEnvironment), the
+// profile under the program's own names.
+::testing::Environment* NewQtEnvironment();
 
 // Forgets every value of the test program's profile.
 void ClearProfile();

@@ -415,6 +415,6 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     FlarionsView::SetDefaultFormat();
-    ::testing::AddGlobalTestEnvironment(new ShellTest::QtEnvironment);
+    ::testing::AddGlobalTestEnvironment(ShellTest::NewQtEnvironment());
     return RUN_ALL_TESTS();
 }

@@ -29,8 +29,8 @@
 #include "runtime/facade/flarx.h"
 #include "selection/selection_manager3d.h"
 #include "tests/editor/editor_fixture.h"
-#include "tests/editor/qt_test_environment.h"
 #include "tests/support/math_expect.h"
+#include "tests/support/qt_environment.h"
 
 namespace
 {
@@ -359,6 +359,6 @@ TEST_F(ViewWindowTest, PickTheEmittersHandleAndDragItAlongAnAxis)
 
 // Before the application exists.
 [[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(
-    new EditorTest::QtEnvironment([] { FlarionsView::SetDefaultFormat(); }));
+    new TestSupport::QtEnvironment("editor_view_tests", [] { FlarionsView::SetDefaultFormat(); }));
 
 } // namespace

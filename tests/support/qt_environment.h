@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -11,13 +12,22 @@
 // and state folders so that Qt neither complains nor touches the user's
 // settings. A program installs it once:
 //   ::testing::AddGlobalTestEnvironment(new TestSupport::QtEnvironment("name"));
+// `beforeApplication` runs once the folders are set and before the
+// application exists (a GL view's surface format must be set by then);
+// `afterApplication` right after it is made (the profile's names).
 namespace TestSupport
 {
 
 class QtEnvironment : public ::testing::Environment
 {
 public:
-    explicit QtEnvironment(std::string programName) : name_(std::move(programName)) {}
+    explicit QtEnvironment(std::string programName, std::function<void()> beforeApplication = {},
+                           std::function<void()> afterApplication = {})
+        : name_(std::move(programName)),
+          beforeApplication_(std::move(beforeApplication)),
+          afterApplication_(std::move(afterApplication))
+    {
+    }
 
     void SetUp() override
     {
@@ -30,8 +40,12 @@ public:
         setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
+        if (beforeApplication_)
+            beforeApplication_();
         argv_[0] = name_.data();
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        if (afterApplication_)
+            afterApplication_();
     }
     void TearDown() override
     {
@@ -42,6 +56,8 @@ public:
 
 private:
     std::string name_;
+    std::function<void()> beforeApplication_;
+    std::function<void()> afterApplication_;
     std::filesystem::path dir_;
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
