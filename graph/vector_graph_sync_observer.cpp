@@ -10,6 +10,13 @@ const CString VectorGraphSyncObserver::yGraphName = "y";
 const CString VectorGraphSyncObserver::zGraphName = "z";
 const CString VectorGraphSyncObserver::wGraphName = "w";
 
+VectorGraphSyncObserver::VectorGraphSyncObserver(int mode, int flags)
+    : mode_(static_cast<Mode>(std::clamp(mode, static_cast<int>(Vector2Mode),
+                                         static_cast<int>(QuaternionMode)))),
+      flags_(flags)
+{
+}
+
 void VectorGraphSyncObserver::SetFramesV2(KeyFrame<Vector2>* track,
                                           PLib::PropertyKeyFrameBase* property)
 {

@@ -26,7 +26,8 @@ public:
     static const CString zGraphName;
     static const CString wGraphName;
 
-    VectorGraphSyncObserver(Mode mode, int flags) : mode_(mode), flags_(flags) {}
+    // The mode as a number (0, 1 or 2; others are held to the nearest).
+    VectorGraphSyncObserver(int mode, int flags);
 
     // Store the track, set the mode (0, 1 or 2), then observe the property.
     void SetFramesV2(KeyFrame<Vector2>* track, PLib::PropertyKeyFrameBase* property);

@@ -426,6 +426,26 @@ TEST_F(KeyFrameGraphTest, ANormalisedVectorStaysAtUnitLength)
     EXPECT_EQ(v.y, 0);
 }
 
+// The mode is given as its number of components less two, as the
+// components make the observer.
+TEST(VectorGraphSyncObserverTest, TheModeIsTakenAsANumber)
+{
+    using O = VectorGraphSyncObserver;
+    struct Case
+    {
+        int mode;
+        O::Mode expected;
+    };
+    for (const Case c : {Case{0, O::Vector2Mode}, Case{1, O::Vector3Mode},
+                         Case{2, O::QuaternionMode}, Case{-1, O::Vector2Mode},
+                         Case{7, O::QuaternionMode}})
+    {
+        const O observer(c.mode, 1);
+        EXPECT_EQ(observer.GetMode(), c.expected) << c.mode;
+        EXPECT_EQ(observer.GetFlags(), 1);
+    }
+}
+
 TEST_F(KeyFrameGraphTest, VectorSiblingsFollowAndTheRangeTakesInTheKeys)
 {
     owner.drift3.AddKey(0, {0, 0, 0});
