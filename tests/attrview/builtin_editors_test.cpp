@@ -409,6 +409,14 @@ TEST(CFlagEnumDlg, SingleChoiceWithNothingSelectedYieldsZero)
     flags.OnInitDialog();
     emit flags.GetList()->itemDoubleClicked(flags.GetList()->topLevelItem(0), 0);
     EXPECT_EQ(flags.GetValue(), 10u); // the double click read the selection
+
+    // The list's double-click handler itself.
+    CFlagEnumDlg single(CFlagEnumDlg::SingleChoice);
+    single.SetData(2, values, 5, nullptr);
+    single.OnInitDialog();
+    single.OnNMDblclkValuelist();
+    EXPECT_EQ(single.result(), QDialog::Accepted);
+    EXPECT_EQ(single.GetValue(), 5u);
 }
 
 namespace
