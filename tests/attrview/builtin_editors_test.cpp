@@ -292,6 +292,8 @@ TEST_F(BuiltInEditors, EnumerationChosenInTheDialog)
     PButton* button = editor->GetButton();
     ASSERT_TRUE(button->isVisible());
     EXPECT_EQ(button->text(), "...");
+    EXPECT_FALSE(editor->BeginEdit()); // shows the button again; nothing to type in
+    EXPECT_TRUE(button->isVisible());
     QApplication::processEvents();
     QRect cell;
     ASSERT_TRUE(list_->GetDisplayItemRect(cell, editor, PropertyListCtrl::ColValue));
