@@ -40,7 +40,7 @@ CFlagEnumDlg::CFlagEnumDlg(Mode mode, QWidget* parent)
 
     connect(ok_, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnNMDblclkValuelist(); });
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(33);
@@ -111,6 +111,11 @@ void CFlagEnumDlg::OnOK()
     }
     value_ = value;
     accept();
+}
+
+void CFlagEnumDlg::OnNMDblclkValuelist()
+{
+    OnOK();
 }
 
 void CFlagEnumDlg::showEvent(QShowEvent* event)

@@ -43,6 +43,8 @@ public:
     void OnInitDialog();
     // Reads the selection and closes with OK.
     void OnOK();
+    // A double click in the list: as OK.
+    void OnNMDblclkValuelist();
     // Runs the dialog; QDialog::Accepted after OK.
     int DoModal() { return exec(); }
     void GetValueString(CString& text, uint32_t v) const;

@@ -219,6 +219,12 @@ void PropertyFlagEnumEditor::ReadOwners()
     }
 }
 
+bool PropertyFlagEnumEditor::BeginEdit()
+{
+    DialogButtonEditor::BeginEdit();
+    return false;
+}
+
 void PropertyFlagEnumEditor::UpdateValue()
 {
     const uint32_t value = value_;

@@ -30,6 +30,9 @@ public:
     using DialogButtonEditor::Init;
     // Makes the button and reads the owners' table and value.
     void Init(PropertyListCtrl* list, PropertyOwnerList* owners) override;
+    // Shows the button. Returns false: the value is chosen in the dialog,
+    // nothing is open for typing.
+    bool BeginEdit() override;
     // Sets the current value on every owner, then shows what they hold.
     void UpdateValue() override;
     // Bit flags: the value in decimal. Enumerations: the name of the first

@@ -74,19 +74,13 @@ bool PropertyGroupDisplay::OnLClick(const QPoint&)
     return true;
 }
 
-namespace
-{
-
-// Whether every owner has a group of that name.
-bool CanAddGroup(const PropertyOwnerList& owners, const CString& group)
+bool PropertyGroupDisplay::CanAddGroup(const PropertyOwnerList& owners, const CString& group)
 {
     for (PropertyOwner* owner : owners)
         if (!owner || !owner->FindGroup(group))
             return false;
     return true;
 }
-
-} // namespace
 
 bool PropertyGroupDisplay::AddGroupEditors(PropertyOwnerList& owners,
                                            PropertyEditorFactoryDB* registry, const CString& group,

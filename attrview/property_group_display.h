@@ -53,6 +53,9 @@ public:
     PropertyEditor* GetPrev(const PropertyEditor* editor) const;
     bool Contains(const PropertyEditor* editor) const;
 
+    // Whether every owner has a group of that name.
+    static bool CanAddGroup(const PropertyOwnerList& owners, const CString& group);
+
     const CString& GetGroupName() const { return name_; }
     const ChunkList<PropertyEditor*, 10>& GetEditors() const { return editors_; }
 

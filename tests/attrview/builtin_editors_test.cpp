@@ -292,6 +292,8 @@ TEST_F(BuiltInEditors, EnumerationChosenInTheDialog)
     PButton* button = editor->GetButton();
     ASSERT_TRUE(button->isVisible());
     EXPECT_EQ(button->text(), "...");
+    EXPECT_FALSE(editor->BeginEdit()); // shows the button again; nothing to type in
+    EXPECT_TRUE(button->isVisible());
     QApplication::processEvents();
     QRect cell;
     ASSERT_TRUE(list_->GetDisplayItemRect(cell, editor, PropertyListCtrl::ColValue));
@@ -409,6 +411,14 @@ TEST(CFlagEnumDlg, SingleChoiceWithNothingSelectedYieldsZero)
     flags.OnInitDialog();
     emit flags.GetList()->itemDoubleClicked(flags.GetList()->topLevelItem(0), 0);
     EXPECT_EQ(flags.GetValue(), 10u); // the double click read the selection
+
+    // The list's double-click handler itself.
+    CFlagEnumDlg single(CFlagEnumDlg::SingleChoice);
+    single.SetData(2, values, 5, nullptr);
+    single.OnInitDialog();
+    single.OnNMDblclkValuelist();
+    EXPECT_EQ(single.result(), QDialog::Accepted);
+    EXPECT_EQ(single.GetValue(), 5u);
 }
 
 namespace

@@ -97,6 +97,11 @@ TEST_F(PropertyList, ShowsWhatEveryOwnerHasInBothModes)
     int32_t intRate = 3;
     b.AddProperty(new PropertyInt("Rate", &intRate, 0), "Emitter");
     ASSERT_EQ(b.FindGroup("Look"), nullptr);
+    PropertyOwnerList both;
+    both.PushBack(&a);
+    both.PushBack(&b);
+    EXPECT_TRUE(PropertyGroupDisplay::CanAddGroup(both, "Emitter"));
+    EXPECT_FALSE(PropertyGroupDisplay::CanAddGroup(both, "Look"));
 
     Show({&a, &b});
     EXPECT_EQ(list_->GetColumnCount(), 2);
