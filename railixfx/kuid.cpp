@@ -1,6 +1,6 @@
 #include "railixfx/kuid.h"
 
-#include <optional>
+#include <string>
 
 #include "platform/numbers.h"
 
@@ -29,36 +29,43 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
            CString(text.substr(0, prefix.size())).CompareNoCase(prefix) == 0;
 }
 
-// The parts between colons, one at a time. The first calls give each part
-// in turn; once the last part has been given, or when the rest is empty,
-// there is none.
-class KUIDParts
-{
-public:
-    explicit KUIDParts(std::string_view text) : rest_(text) {}
-
-    std::optional<int> Next()
-    {
-        if (!rest_)
-            return std::nullopt;
-        const std::string_view text = *rest_;
-        const size_t colon = text.find(':');
-        if (colon != std::string_view::npos)
-        {
-            rest_ = text.substr(colon + 1);
-            return Platform::ParseInt(text.substr(0, colon));
-        }
-        rest_.reset();
-        if (text.empty())
-            return std::nullopt;
-        return Platform::ParseInt(text);
-    }
-
-private:
-    std::optional<std::string_view> rest_;
-};
-
 } // namespace
+
+bool NextKUIDPart(int& out, const char*& position)
+{
+    if (!position)
+        return false;
+    const std::string_view text(position);
+    const size_t colon = text.find(':');
+    if (colon != std::string_view::npos)
+    {
+        out = Platform::ParseInt(text.substr(0, colon));
+        position += colon + 1;
+        return true;
+    }
+    if (text.empty())
+        return false;
+    out = Platform::ParseInt(text);
+    position = nullptr;
+    return true;
+}
+
+bool NextKUIDPart(int& out, char*& position)
+{
+    const char* rest = position;
+    if (!NextKUIDPart(out, rest))
+        return false;
+    if (!rest)
+    {
+        position = nullptr;
+        return true;
+    }
+    char* next = position + (rest - position);
+    // The part read ends where its colon was.
+    next[-1] = '\0';
+    position = next;
+    return true;
+}
 
 CString FormatKUID(const KUID& kuid)
 {
@@ -70,12 +77,13 @@ bool ParseConfigKUID(std::string_view text, KUID& out)
     text = TrimBlanks(text);
     if (!StartsWithNoCase(text, kPrefix) || text.size() <= kPrefix.size() || text.back() != '>')
         return false;
-    KUIDParts parts(text.substr(kPrefix.size(), text.size() - kPrefix.size() - 1));
-    const std::optional<int> user = parts.Next();
-    const std::optional<int> content = parts.Next();
-    if (!user || !content)
+    // The parts end where a C string would: at a NUL.
+    const std::string inner(text.substr(kPrefix.size(), text.size() - kPrefix.size() - 1));
+    const char* position = inner.c_str();
+    KUID kuid;
+    if (!NextKUIDPart(kuid.userId, position) || !NextKUIDPart(kuid.contentId, position))
         return false;
-    const std::optional<int> revision = parts.Next();
-    out = KUID{*user, *content, revision.value_or(0)};
+    NextKUIDPart(kuid.revision, position);
+    out = kuid;
     return true;
 }

@@ -33,3 +33,11 @@ CString FormatKUID(const KUID& kuid);
 // holds the numbers (revision 0 when it is absent); otherwise it is
 // untouched.
 bool ParseConfigKUID(std::string_view text, KUID& out);
+
+// One number of the text between "<KUID:" and ">", from `position` up to the
+// next colon or the end of the text, read as ParseConfigKUID reads it. At a
+// colon `position` moves past it (the overload for a writable text cuts the
+// text there first); at the end it becomes null. Fails when `position` is
+// null or nothing is left.
+bool NextKUIDPart(int& out, const char*& position);
+bool NextKUIDPart(int& out, char*& position);

@@ -275,18 +275,27 @@ void RailixMaterial::ParseConfig(const CString& path)
 
     CString texture;
     CString second;
-    bool withSecond = subBlend_;
-    if (!FindTextures(resolved, withSecond, texture, second))
+    if (!FindTextures(resolved, texture, second))
     {
         FailCustom(
             Platform::Format("Unable to find texture associated with config file '%s'.", file),
             "Invalid config file");
         return;
     }
-    subBlend_ = withSecond;
     SetTextureName(texture);
     SetTexture1Name(second);
     SetUseStage1(subBlend_);
+}
+
+bool RailixMaterial::FindTextures(const CString& configPath, CString& texture, CString& second)
+{
+    return ::FindTextures(configPath, subBlend_, texture, second);
+}
+
+bool RailixMaterial::FindPrimary(const CString& folder, const CString& descriptionPath,
+                                 CString& image)
+{
+    return ::FindPrimary(folder, descriptionPath, image);
 }
 
 void RailixMaterial::FailCustom(const CString& message, const char* caption)

@@ -60,6 +60,16 @@ protected:
     // An image file, or a config.txt (by its name, in any case) to read.
     void LoadCustom(const CString& path);
     void ParseConfig(const CString& path);
+    // The images of the texture whose config.txt is `configPath`: the
+    // primary image of the folder's own description and, while subBlend is
+    // set, that of its "_sub" description. False when there is no primary
+    // image; otherwise subBlend says whether a second image was found, and
+    // `second` is that image or empty.
+    bool FindTextures(const CString& configPath, CString& texture, CString& second);
+    // The image the "Primary" line of the description `descriptionPath`
+    // names, looked for in `folder`; true when that file exists.
+    static bool FindPrimary(const CString& folder, const CString& descriptionPath,
+                            CString& image);
 
 private:
     // Applies the built-in material materialIndex names even when it is

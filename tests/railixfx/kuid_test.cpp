@@ -1,10 +1,13 @@
 #include <climits>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "foundation/properties/property_owner.h"
 #include "persistence/document/abc_property_loader_factory.h"
 #include "persistence/document/abc_property_writer_factory.h"
+#include "platform/numbers.h"
 #include "railixfx/abc_kuid_property_loader.h"
 #include "railixfx/abc_kuid_property_writer.h"
 #include "railixfx/kuid.h"
@@ -55,6 +58,54 @@ TEST(KUIDTest, ConfigTextForms)
         const KUID expected = c.valid ? c.expected : KUID{9, 9, 9};
         EXPECT_EQ(kuid, expected) << c.text;
     }
+}
+
+struct KUIDPartsCase
+{
+    const char* text;
+    std::vector<int> parts; // in order, until the text has no more
+};
+
+// Expected values are read off the text by hand.
+const KUIDPartsCase kPartTexts[] = {
+    {"123:4567", {123, 4567}},
+    {"1:2:3:4", {1, 2, 3, 4}},
+    {":5", {0, 5}},
+    {"a:7:", {0, 7}},
+    {"9", {9}},
+    {"", {}},
+};
+
+TEST(KUIDTest, NextPartWalksTheTextAfterThePrefix)
+{
+    for (const KUIDPartsCase& c : kPartTexts)
+    {
+        std::string buffer = c.text;
+        std::vector<int> read;
+        const char* position = buffer.c_str();
+        int part = -99;
+        while (NextKUIDPart(part, position))
+            read.push_back(part);
+        EXPECT_EQ(read, c.parts) << c.text;
+
+        // A writable text is cut at each colon, so every part reads as a
+        // string of its own.
+        std::vector<char> text(c.text, c.text + std::strlen(c.text) + 1);
+        char* writable = text.data();
+        std::vector<std::string> pieces;
+        for (char* start = writable; NextKUIDPart(part, writable); start = writable)
+            pieces.emplace_back(start);
+        ASSERT_EQ(pieces.size(), c.parts.size()) << c.text;
+        for (size_t i = 0; i < pieces.size(); ++i)
+        {
+            EXPECT_EQ(pieces[i].find(':'), std::string::npos) << c.text;
+            EXPECT_EQ(Platform::ParseInt(pieces[i]), c.parts[i]) << c.text;
+        }
+    }
+    const char* none = nullptr;
+    int part = 5;
+    EXPECT_FALSE(NextKUIDPart(part, none));
+    EXPECT_EQ(part, 5);
 }
 
 TEST(KUIDTest, PropertyListForm)

@@ -447,6 +447,60 @@ TEST_F(RailixMaterialTest, SubBlendWithoutASecondDescriptionDrawsOnePass)
     EXPECT_EQ(material.GetSubRate(), 0.0f);
 }
 
+// The content-folder lookups a derived material may call on its own.
+class ContentLookup : public RailixMaterial
+{
+public:
+    using RailixMaterial::FindPrimary;
+    using RailixMaterial::FindTextures;
+    using RailixMaterial::RailixMaterial;
+};
+
+TEST_F(RailixMaterialTest, TheContentFolderLookupsOfADerivedMaterial)
+{
+    ContentFolder glow;
+    ContentFolder::MakeGlow(glow);
+    ContentLookup lookup("Lookup");
+    const CString config(glow.Path("config.txt").c_str());
+    CString texture;
+    CString second = "unchanged";
+
+    // A material that asks for no second pass looks only for the primary
+    // image.
+    EXPECT_TRUE(lookup.FindTextures(config, texture, second));
+    EXPECT_EQ(texture.str(), glow.Path("glow.tga"));
+    EXPECT_EQ(second.str(), "");
+    EXPECT_FALSE(lookup.GetSubBlend());
+
+    // Once a config file asked for one, the "_sub" description is read too.
+    PLib::Property* type = lookup.FindProperty("Material type", "Material");
+    ASSERT_NE(type, nullptr);
+    const bool custom = true;
+    type->SetValue(&custom, nullptr);
+    PLib::RelativeFileName file;
+    file.SetAbsolute(config, false);
+    lookup.FindProperty("Custom material", "Material")->SetValue(&file, nullptr);
+    ASSERT_TRUE(lookup.GetSubBlend());
+    EXPECT_TRUE(lookup.FindTextures(config, texture, second));
+    EXPECT_EQ(second.str(), glow.Path("glowmask.tga"));
+    EXPECT_TRUE(lookup.GetSubBlend());
+
+    CString image;
+    EXPECT_TRUE(ContentLookup::FindPrimary(CString(glow.Folder().string().c_str()),
+                                           CString(glow.Path("Glow_sub.texture.txt").c_str()),
+                                           image));
+    EXPECT_EQ(image.str(), glow.Path("glowmask.tga"));
+
+    // Without the primary image nothing is found, and subBlend stays.
+    std::filesystem::remove(glow.Path("glow.tga"));
+    EXPECT_FALSE(ContentLookup::FindPrimary(CString(glow.Folder().string().c_str()),
+                                            CString(glow.Path("Glow.texture.txt").c_str()),
+                                            image));
+    EXPECT_FALSE(lookup.FindTextures(config, texture, second));
+    EXPECT_TRUE(lookup.GetSubBlend());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 struct FailureCase
 {
     const char* what;
