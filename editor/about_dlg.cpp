@@ -84,6 +84,8 @@ CAboutDlg::CAboutDlg(const Flarion::FlarionFactory* factory, QWidget* parent)
 CAboutPlugins::CAboutPlugins(const Flarion::FlarionFactory* factory, QWidget* parent)
     : QDialog(parent)
 {
+    // Known by its class name, as the main window is.
+    setObjectName("CAboutPlugins");
     setWindowTitle(FrameResources::kPluginInfoCaption);
     list_ = new QTreeWidget(this);
     DialogSupport::NameControl(list_, "list", 1033);

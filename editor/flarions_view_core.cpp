@@ -139,8 +139,8 @@ void FlarionsViewCore::RenderFrame()
     if (grid_)
         grid_->Render(render, *camera_, view);
     flarxAPI->GetFlarionManager().Render(render, *camera_, view);
-    if (markerVisible_ && marker_)
-        marker_->Draw(*render, *camera_, orbitDistance_);
+    if (markerVisible_)
+        DrawCameraMarker();
     if (selection_)
     {
         // While a single pick is armed every pickable object shows its cube.
@@ -155,6 +155,13 @@ void FlarionsViewCore::RenderFrame()
     device->Present();
     if (frameListener_)
         frameListener_->OnFrameDone();
+}
+
+void FlarionsViewCore::DrawCameraMarker()
+{
+    Flarion::Render3D* render = flarxAPI ? flarxAPI->GetRender() : nullptr;
+    if (render && camera_ && marker_)
+        marker_->Draw(*render, *camera_, orbitDistance_);
 }
 
 // Commands.

@@ -94,6 +94,9 @@ public:
     // and presented. Without a device only the view matrix follows the
     // camera.
     void RenderFrame();
+    // Queues the camera marker at the orbit pivot into the frame being
+    // built; a frame does so itself while the marker is visible.
+    void DrawCameraMarker();
     // The task: a frame (or a request for one) each tick.
     Flarion::TaskManager::UpdateResult Update(float dt) override;
     // Called instead of rendering when set: the window draws the frame.

@@ -246,7 +246,7 @@ QToolBar* MainFrame::CreateToolBar(const char* name, int resourceId)
 {
     auto* toolbar = new QToolBar(QString::fromUtf8(name), this);
     toolbar->setObjectName(QString("toolbar%1").arg(resourceId));
-    toolbar->setIconSize(QSize(16, 16));
+    toolbar->setIconSize(QSize(16, 15));
     for (int id : resourceId == 128 ? FrameResources::MainToolbar() : FrameResources::SelectionToolbar())
     {
         if (id == Command::Separator)

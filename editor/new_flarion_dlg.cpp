@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "attrview/qt_text.h"
+#include "editor/dialog_units.h"
 #include "editor/new_flarion_rows.h"
 
 namespace
@@ -60,8 +61,7 @@ NewFlarionDlg::NewFlarionDlg(Flarion::FlarionFactory* factory, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(buttons);
-    // 250 x 175 dialog units.
-    resize(375, 284);
+    resize(DialogUnitsToPixels(this, 250, 175));
 }
 
 void NewFlarionDlg::OnOk()

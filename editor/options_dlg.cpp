@@ -14,6 +14,8 @@
 
 COptionsDlg::COptionsDlg(Flarx* facade, QWidget* parent) : QDialog(parent)
 {
+    // Known by its class name, as the main window is.
+    setObjectName("COptionsDlg");
     setWindowTitle(FrameResources::kOptionsCaption);
     if (!facade)
         return;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "editor/dialog_units.h"
 #include "editor/doc_template.h"
 #include "editor/new_flarion_dlg.h"
 #include "editor/qt_document_prompts.h"
@@ -74,6 +75,8 @@ TEST_F(EditorWidgetsTest, NewFlarionDialogListsTheTypesOfTheUsablePlugins)
     EXPECT_EQ(dialog.findChild<QPushButton*>("button1")->text(), "OK");
     EXPECT_EQ(dialog.findChild<QPushButton*>("button2")->text(), "Cancel");
     EXPECT_TRUE(dialog.GetOkButton()->isDefault());
+    // 250 x 175 dialog units of the dialog's own font.
+    EXPECT_EQ(dialog.size(), DialogUnitsToPixels(&dialog, 250, 175));
 
     // OK with no row: nothing chosen. The name column has three quarters.
     WhenModal(

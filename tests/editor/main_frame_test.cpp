@@ -170,6 +170,9 @@ TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsInOrder)
                            "32789", "|", "57664"}));
     EXPECT_EQ(ShellTest::ToolBarEntries(*frame_, "toolbar156"),
               QStringList({"32841", "32842", "32843"}));
+    // Buttons of 16 x 15 pixels.
+    EXPECT_EQ(frame_->GetMainToolBar()->iconSize(), QSize(16, 15));
+    EXPECT_EQ(frame_->GetSelectionToolBar()->iconSize(), QSize(16, 15));
 }
 
 TEST_F(MainFrameTest, CommandsCarryTheirPromptsAndToolTips)

@@ -101,6 +101,7 @@ TEST(AboutPlugins, ListsEveryPluginInLoadOrderOrSaysThereAreNone)
     }
     ASSERT_EQ(facade.Init(SHELL_PLUGIN_DIR), 2);
     CAboutPlugins list(&facade.GetFlarionFactory());
+    EXPECT_EQ(list.objectName(), "CAboutPlugins");
     EXPECT_EQ(list.windowTitle(), "Plugin Info");
     QTreeWidget* view = list.findChild<QTreeWidget*>("list1033");
     ASSERT_EQ(view, list.GetList());
@@ -140,6 +141,7 @@ TEST(OptionsDialog, ShowsTheOptionsSelectedInItsOwnWindow)
     Flarx facade;
     flarxAPI = &facade;
     COptionsDlg dialog(&facade);
+    EXPECT_EQ(dialog.objectName(), "COptionsDlg");
     EXPECT_EQ(dialog.windowTitle(), "Options");
     QGroupBox* area = dialog.findChild<QGroupBox*>("group1035");
     ASSERT_NE(area, nullptr);

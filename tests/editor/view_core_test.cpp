@@ -201,6 +201,20 @@ TEST_F(ViewCoreTest, SetsUpOnceAndDrawsTheGridAndTheCameraMarker)
     view_->RenderFrame();
     EXPECT_EQ(Count(kYellow), 0);
     EXPECT_EQ(CountNear(kWhite, pivot, 3), 0);
+
+    // Queued by hand into a frame, the hidden marker shows in that frame.
+    struct QueueMarker : FrameListener
+    {
+        FlarionsViewCore* view = nullptr;
+        void OnFrameStart() override {}
+        void OnSceneQueued(Flarion::Render3D&) override { view->DrawCameraMarker(); }
+        void OnFrameDone() override {}
+    } queueMarker;
+    queueMarker.view = view_.get();
+    view_->SetFrameListener(&queueMarker);
+    view_->RenderFrame();
+    view_->SetFrameListener(nullptr);
+    EXPECT_GT(CountNear(kWhite, pivot, 3), 3);
 }
 
 TEST_F(ViewCoreTest, TheLeftButtonOrbitsThePivotTheRightZoomsTheMiddlePans)
