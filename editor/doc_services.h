@@ -3,13 +3,14 @@
 #include "persistence/document/camera_data.h"
 #include "runtime/effects/flarion_factory.h"
 #include "runtime/facade/flarx.h"
+#include "runtime/scene/scene_document.h"
 
 // The pieces of the facade the document's commands share.
 namespace DocServices
 {
 
 // The name of a document's scene.
-inline constexpr const char* kNewSystemName = "Flarion";
+inline constexpr const char* kNewSystemName = Flarion::kSceneName;
 
 // The graph bar may be showing curves of an effect that goes away: it lets
 // go of them.

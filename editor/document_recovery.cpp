@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "editor/active_view.h"
-#include "editor/default_camera.h"
 #include "editor/doc_services.h"
 #include "editor/flarions_doc.h"
 #include "persistence/document/camera_data.h"
@@ -121,7 +120,7 @@ bool DocumentRecovery::Restore(const RecoveryStore::Leftover& leftover, uint32_t
     {
         before = DocServices::CurrentCamera();
         // A file without a camera brings the default one, as opening does.
-        PlaceDefaultCamera(flarxAPI->GetCamera());
+        Flarion::ResetDocumentCamera(flarxAPI->GetCamera());
         camera = DocServices::CurrentCamera();
         camera.zoom = kDefaultViewZoom;
     }

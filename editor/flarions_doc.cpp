@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "editor/active_view.h"
-#include "editor/default_camera.h"
 #include "editor/doc_services.h"
 #include "editor/doc_template.h"
 #include "editor/document_prompts.h"
@@ -240,7 +239,7 @@ void FlarionsDoc::ResetDocument()
 {
     if (flarxAPI)
     {
-        PlaceDefaultCamera(flarxAPI->GetCamera());
+        Flarion::ResetDocumentCamera(flarxAPI->GetCamera());
         SetActiveViewZoom(kDefaultViewZoom);
     }
     SetSystem(nullptr);

@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "editor/active_view.h"
-#include "editor/default_camera.h"
 #include "editor/doc_services.h"
 #include "editor/doc_template.h"
 #include "editor/document_prompts.h"
@@ -10,30 +9,15 @@
 #include "persistence/document/abc_save.h"
 #include "platform/format.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "runtime/effects/export_errors.h"
 #include "runtime/effects/flarion_system.h"
+#include "runtime/scene/export_choice.h"
+#include "runtime/scene/scene_document.h"
 
 // The document's files: reading, writing, merging and exporting scenes.
 
 using DocServices::ClearGraph;
-using DocServices::CurrentCamera;
-using DocServices::ForEachPlugin;
 using DocServices::kNewSystemName;
-using DocServices::PlaceCamera;
-
-namespace
-{
-
-// Whether the filter's last characters, as many as the extension has, are
-// the extension (letters in either case): "*.rfx" takes "RFX" and "fx".
-bool FilterTakesExtension(const CString& filter, const CString& extension)
-{
-    return filter.GetLength() >= extension.GetLength() &&
-           filter.Right(extension.GetLength()).CompareNoCase(extension) == 0;
-}
-
-} // namespace
 
 Flarion::FlarionSystem* FlarionsDoc::LoadSystem(const CString& path)
 {
@@ -41,37 +25,35 @@ Flarion::FlarionSystem* FlarionsDoc::LoadSystem(const CString& path)
     Flarion::ABCLoad load;
     ClearGraph();
 
-    Flarion::CameraData camera;
+    bool loaded = false;
     if (flarxAPI)
     {
-        PlaceDefaultCamera(flarxAPI->GetCamera());
-        camera.pos = flarxAPI->GetCamera().GetPosition();
-        camera.orient = flarxAPI->GetCamera().GetOrientation();
-        camera.zoom = kDefaultViewZoom;
+        // The file's camera replaces the current one; a file without one
+        // brings the default camera.
+        float zoom = kDefaultViewZoom;
+        loaded = Flarion::LoadSceneDocument(*flarxAPI, path, *system, load, zoom);
+        SetActiveViewZoom(zoom);
     }
-    if (!load.Load(path, system, flarxAPI ? &flarxAPI->GetFlarionFactory() : nullptr, &camera))
+    else
+    {
+        Flarion::CameraData camera;
+        loaded = load.Load(path, system, nullptr, &camera);
+    }
+    if (!loaded)
     {
         delete system;
         system = nullptr;
     }
-    // The file's camera replaces the current one; a file without one
-    // brings the default camera.
-    if (flarxAPI)
-        PlaceCamera(camera);
     return system;
 }
 
 bool FlarionsDoc::SaveSystem(const CString& path)
 {
-    Flarion::CameraData camera;
-    const Flarion::CameraData* record = nullptr;
-    if (flarxAPI)
-    {
-        camera = CurrentCamera();
-        record = &camera;
-    }
     Flarion::ABCSave save;
-    const bool saved = save.Save(path, system_, record);
+    const bool saved =
+        flarxAPI && system_
+            ? Flarion::SaveSceneDocument(*flarxAPI, path, *system_, GetActiveViewZoom(), save)
+            : save.Save(path, system_, nullptr);
     if (!saved)
         Platform::ShowMessage("Save failed.", "Save error", Platform::MsgIconError);
     return saved;
@@ -176,18 +158,7 @@ bool FlarionsDoc::MergeFile(const CString& path)
 
 CString FlarionsDoc::GetExportFilter() const
 {
-    CString filter;
-    if (!flarxAPI)
-        return filter;
-    ForEachPlugin(
-        [&filter](const Flarion::PluginHeader& plugin)
-        {
-            if (!plugin.usable)
-                return;
-            for (const CString& one : plugin.exportFilters)
-                filter += one + "|";
-        });
-    return filter;
+    return flarxAPI ? Flarion::ExportFilterText(flarxAPI->GetFlarionFactory()) : CString();
 }
 
 void FlarionsDoc::OnFileExport()
@@ -207,34 +178,23 @@ void FlarionsDoc::ExportTo(const CString& path)
 {
     if (!flarxAPI || !system_)
         return;
-    const CString extension = Platform::PathFindExtension(path).Mid(1);
+    const CString extension = Flarion::ExportExtension(path);
     if (extension.IsEmpty())
     {
         Platform::ShowMessage("File extension must be included on export.", "Export Error",
                               Platform::MsgIconError);
         return;
     }
-    Flarion::FlarionFactory& factory = flarxAPI->GetFlarionFactory();
-    ForEachPlugin(
-        [&](const Flarion::PluginHeader& plugin)
-        {
-            if (!plugin.usable)
-                return;
-            for (const CString& filter : plugin.exportFilters)
-            {
-                if (!FilterTakesExtension(filter, extension))
-                    continue;
-                Flarion::ExportErrors errors;
-                if (!factory.Export(&plugin, path, extension, *system_, errors))
-                {
-                    if (!errors.IsEmpty() && prompts_)
-                        prompts_->ShowExportErrors(errors);
-                    else
-                        Platform::ShowMessage("Export failed.", "Export Error",
-                                              Platform::MsgIconError);
-                }
-                // One export per plug-in.
-                return;
-            }
-        });
+    Flarion::ExportByExtension(flarxAPI->GetFlarionFactory(), path, extension, *system_,
+                               [this](const Flarion::PluginHeader&, bool succeeded,
+                                      const Flarion::ExportErrors& errors)
+                               {
+                                   if (succeeded)
+                                       return;
+                                   if (!errors.IsEmpty() && prompts_)
+                                       prompts_->ShowExportErrors(errors);
+                                   else
+                                       Platform::ShowMessage("Export failed.", "Export Error",
+                                                             Platform::MsgIconError);
+                               });
 }

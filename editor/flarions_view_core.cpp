@@ -1,26 +1,19 @@
 #include "editor/flarions_view_core.h"
 
-#include <algorithm>
-
 #include "editor/axis_arrows.h"
 #include "editor/camera_marker.h"
-#include "editor/default_camera.h"
-#include "foundation/math/matrix.h"
 #include "render/camera.h"
 #include "render/d3d.h"
 #include "render/grid/grid.h"
 #include "render/render3d.h"
 #include "render/view.h"
 #include "runtime/facade/flarx.h"
+#include "runtime/scene/scene_document.h"
+#include "runtime/scene/scene_view.h"
 #include "selection/selection_manager3d.h"
 
 namespace
 {
-
-// π/6: the view's horizontal field of view.
-constexpr float kFieldOfView = 0.5235988f;
-constexpr float kNearClip = 0.3f;
-constexpr float kFarClip = 10000.0f;
 
 Gfx::Device* FacadeDevice()
 {
@@ -78,19 +71,8 @@ void FlarionsViewCore::Setup3D(Gfx::Window* window, int width, int height)
 
 void FlarionsViewCore::SetupDevice(int width, int height)
 {
-    Gfx::Device* device = FacadeDevice();
-    if (!device)
-        return;
-    flarxAPI->GetD3D().Resize(window_, width, height);
-    if (Flarion::Render3D* render = flarxAPI->GetRender())
-        render->SetGlobalStates();
-    Flarion::View& view = flarxAPI->GetView();
-    view.SetViewRegion(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
-    // A window shrunk to no height still has an aspect.
-    view.SetPerspective(kFieldOfView,
-                        static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
-                        kNearClip, kFarClip);
-    view.Update(device);
+    if (flarxAPI)
+        Flarion::SetupSceneDevice(*flarxAPI, window_, width, height);
 }
 
 void FlarionsViewCore::ReleaseDevice()
@@ -121,24 +103,12 @@ void FlarionsViewCore::RenderFrame()
 {
     if (!flarxAPI || !camera_)
         return;
-    Flarion::View& view = flarxAPI->GetView();
-    Matrix4 viewMatrix;
-    camera_->GetViewMatrix(viewMatrix);
-    view.SetViewMatrix(viewMatrix);
-
-    Gfx::Device* device = FacadeDevice();
-    Flarion::Render3D* render = flarxAPI->GetRender();
-    if (!device || !render)
-        return;
-    if (frameListener_)
+    if (frameListener_ && FacadeDevice() && flarxAPI->GetRender())
         frameListener_->OnFrameStart();
-    flarxAPI->GetD3D().GetBufferManager().FlushAtFrameStart();
-    device->BeginScene();
-    view.Update(device);
-    device->SetTransform(Gfx::TransformState::World, Gfx::Matrix::Identity());
-    if (grid_)
-        grid_->Render(render, *camera_, view);
-    flarxAPI->GetFlarionManager().Render(render, *camera_, view);
+    if (!Flarion::BeginSceneFrame(*flarxAPI))
+        return;
+    Flarion::Render3D* render = flarxAPI->GetRender();
+    Flarion::QueueScene(*flarxAPI, grid_);
     if (markerVisible_)
         DrawCameraMarker();
     if (selection_)
@@ -150,9 +120,7 @@ void FlarionsViewCore::RenderFrame()
     }
     if (frameListener_)
         frameListener_->OnSceneQueued(*render);
-    render->Update();
-    device->EndScene();
-    device->Present();
+    Flarion::EndSceneFrame(*flarxAPI);
     if (frameListener_)
         frameListener_->OnFrameDone();
 }
@@ -182,7 +150,7 @@ void FlarionsViewCore::OnResetCamera()
 {
     if (!camera_)
         return;
-    PlaceDefaultCamera(*camera_);
+    Flarion::ResetDocumentCamera(*camera_);
     orbitDistance_ = kDefaultViewZoom;
 }
 

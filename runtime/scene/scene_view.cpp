@@ -1,5 +1,7 @@
 #include "runtime/scene/scene_view.h"
 
+#include <algorithm>
+
 #include "foundation/math/matrix.h"
 #include "platform/gfx/device.h"
 #include "render/buffer_manager.h"
@@ -20,10 +22,11 @@ void SetupSceneDevice(Flarx& facade, Gfx::Window* window, int width, int height)
     d3d.Resize(window, width, height);
     render->SetGlobalStates();
     View& view = facade.GetView();
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    view.SetViewRegion(0.0f, 0.0f, w, h);
-    view.SetPerspective(kViewFieldOfView, h > 0.0f ? w / h : 1.0f, kViewNearClip, kViewFarClip);
+    view.SetViewRegion(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    // A window shrunk to no height still has an aspect.
+    view.SetPerspective(kViewFieldOfView,
+                        static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                        kViewNearClip, kViewFarClip);
     view.Update(device);
 }
 
