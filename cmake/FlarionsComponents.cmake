@@ -145,3 +145,23 @@ function(flarions_xvfb_command var)
   set_property(GLOBAL PROPERTY FLARIONS_XVFB_NEXT ${after})
   set(${var} xvfb-run -a -n ${next} -s "-screen 0 1280x800x24" PARENT_SCOPE)
 endfunction()
+
+#   flarions_window_test(<target> [NO_LEAK_CHECK])
+#     Registers the test program <target> to run in real windows under an X
+#     server of its own (labels unit and gui). The X keyboard library reads
+#     its keymap with strndup over unterminated buffers, which strict string
+#     checks take for an overflow, so those stay off; with no session bus Qt
+#     leaves D-Bus (and its leak) alone. NO_LEAK_CHECK for programs that show
+#     a GL window: each such process loses the same 240 bytes at exit in a
+#     driver library unloaded before the report (no frame of ours).
+function(flarions_window_test target)
+  cmake_parse_arguments(ARG "NO_LEAK_CHECK" "" "" ${ARGN})
+  set(leaks 1)
+  if(ARG_NO_LEAK_CHECK)
+    set(leaks 0)
+  endif()
+  flarions_xvfb_command(xvfb)
+  add_test(NAME ${target} COMMAND ${xvfb} $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES LABELS "unit;gui" TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;DBUS_SESSION_BUS_ADDRESS=disabled:;ASAN_OPTIONS=detect_leaks=${leaks}:detect_stack_use_after_return=1")
+endfunction()
